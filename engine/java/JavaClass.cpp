@@ -1,0 +1,10 @@
+#include "engine/java/JavaClass.h"
+
+namespace engine {
+
+JavaObjectRef GetJavaCurrentActivity()
+{
+    return JavaClass(kJavaPlayerClass).GetStatic<JavaObjectRef>(kJavaCurrentActivityField);
+}
+
+}
