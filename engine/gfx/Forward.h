@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class Sprite;
+class Texture2D;
+struct Image;
+struct RectInt;
+enum class TextureFormat;
+}
