@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace BaseFramework {
+
+// One argument of a composite format, holding the value with the text it prints as: booleans
+// print "True"/"False", floats their shortest round-trip digits, null pointers nothing, and any
+// type with a ToString (a member, or a free function found by lookup) the text it gives.
+class FormatArg {
+public:
+    struct Null { };
+    struct Signed {
+        std::int64_t value;
+        int bits;
+    };
+    struct Unsigned {
+        std::uint64_t value;
+        int bits;
+    };
+    struct Single {
+        float value;
+    };
+    using Value = std::variant<Null, Signed, Unsigned, Single, double, bool, char, std::string>;
+
+    FormatArg() = default;
+    template <typename T>
+    FormatArg(const T& value)
+        : _value(From(value))
+    { }
+
+    const Value& Get() const { return _value; }
+
+private:
+    template <typename T> static Value From(const T& value)
+    {
+        using U = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<U, FormatArg>)
+            return value._value;
+        else if constexpr (std::is_same_v<U, std::nullptr_t>)
+            return Null {};
+        else if constexpr (std::is_same_v<U, bool>)
+            return value;
+        else if constexpr (std::is_same_v<U, char>)
+            return value;
+        else if constexpr (std::is_enum_v<U>)
+            return From(static_cast<std::underlying_type_t<U>>(value));
+        else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>)
+            return Signed { value, static_cast<int>(sizeof(U) * 8) };
+        else if constexpr (std::is_integral_v<U>)
+            return Unsigned { value, static_cast<int>(sizeof(U) * 8) };
+        else if constexpr (std::is_same_v<U, float>)
+            return Single { value };
+        else if constexpr (std::is_floating_point_v<U>)
+            return static_cast<double>(value);
+        else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>)
+            return value ? Value(std::string(value)) : Value(Null {});
+        else if constexpr (std::is_convertible_v<const U&, std::string_view>)
+            return std::string(std::string_view(value));
+        else if constexpr (requires { value.ToString(); })
+            return std::string(value.ToString());
+        else if constexpr (requires { ToString(value); })
+            return std::string(ToString(value));
+        else if constexpr (std::is_pointer_v<U>)
+            return value ? From(*value) : Value(Null {});
+        else
+            static_assert(sizeof(U) == 0, "FormatArg: give this type a ToString()");
+    }
+
+    Value _value;
+};
+
+// Text helpers written as operations on their first argument.
+namespace StringExtension {
+
+// Composite formatting: "{index[,alignment][:format]}" with "{{" and "}}" for braces.
+// Formats: D<n>, X<n>, F<n>, N<n>, E<n>, P<n>, G<n> and custom patterns of 0 # . , %.
+// Gives `format` back unchanged when it is empty, when there are no arguments, or when it
+// does not fit them (an index past the arguments, an unmatched brace, a format the value
+// does not take), so a bad log line never costs the line.
+//
+//     Format("{0:D4}|{1,-3}|{2:n2}", 7, "a", 1234.5)   // "0007|a  |1,234.50"
+std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
+template <typename... Args> std::string Format(std::string_view format, const Args&... args)
+{
+    if constexpr (sizeof...(Args) == 0) {
+        return std::string(format);
+    } else {
+        const std::array<FormatArg, sizeof...(Args)> list { FormatArg(args)... };
+        return FormatArgs(format, list);
+    }
+}
+
+// The text one argument prints as, with an optional format ("" for the default).
+std::string ToText(const FormatArg& arg, std::string_view format = {});
+
+}
+
+}
