@@ -1,0 +1,38 @@
+#pragma once
+
+namespace Logic::ColorLib {
+
+// Pixel sizes of one picture's buffers, from its kind: wallpaper pictures (Wallpaper == 1) are
+// 750 x 1334 with 1500 x 2668 layers, every other value is square, 1024 with 2048 layers.
+class ImageSize {
+public:
+    explicit ImageSize(int wallpaper);
+
+    int GetPdfSizeX() const { return _pdfSizeX; }
+    int GetPdfSizeY() const { return _pdfSizeY; }
+    void SetPdfSizeX(int size);
+    void SetPdfSizeY(int size);
+
+    // Line-art pixels per region-map pixel (2 for both kinds).
+    float GetPdfRegionScale() const;
+    // Colour-layer pixels per region-map pixel (2 for both kinds): each region-map pixel is
+    // painted as a square block of this many colour-layer pixels.
+    float GetEditBitmapScale() const;
+
+    int RegionSizeX = 1024; // region map, tap coordinates, label positions
+    int RegionSizeY = 1024;
+    int ThumbSizeX = 1024; // "origin.png" and "thumb.png"
+    int ThumbSizeY = 1024;
+    int EditBitmapSizeX = 2048; // colour layer
+    int EditBitmapSizeY = 2048;
+    int ColoredPngSizeX = 2048; // full-colour image
+    int ColoredPngSizeY = 2048;
+
+private:
+    int _baseSizeX = 1024;
+    int _baseSizeY = 1024;
+    int _pdfSizeX = 2048; // rasterised line art and its texture
+    int _pdfSizeY = 2048;
+};
+
+}

@@ -1,0 +1,60 @@
+#include "colouring/files/PluginHelper.h"
+
+#include "colouring/files/ColorAndroidHelper.h"
+
+#include <cassert>
+
+namespace Logic::ColorLib::Plugins {
+
+PluginHelper& PluginHelper::Instance()
+{
+    static PluginHelper helper;
+    return helper;
+}
+
+void PluginHelper::Init() { m_ColorPluginHelper = std::make_unique<Android::ColorAndroidHelper>(); }
+
+void PluginHelper::SetHelper(std::unique_ptr<IPluginHelper> helper) { m_ColorPluginHelper = std::move(helper); }
+
+IPluginHelper& PluginHelper::Helper()
+{
+    assert(m_ColorPluginHelper && "PluginHelper::Init must run during start-up before the helper is used");
+    return *m_ColorPluginHelper;
+}
+
+std::vector<std::int32_t> PluginHelper::GetBitmapPixels(bool pdf, const std::string& filePath, int width, int height)
+{
+    return Helper().GetBitmapPixels(pdf, filePath, width, height);
+}
+
+bool PluginHelper::SaveImageToGallery(const std::string& filePath, const std::string& fileName)
+{
+    return Helper().SaveImageToGallery(filePath, fileName);
+}
+
+bool PluginHelper::SavePdfToPng(const std::string& pdfPath, const std::string& targetPath, int width, int height)
+{
+    return Helper().SavePdfToPng(pdfPath, targetPath, width, height);
+}
+
+bool PluginHelper::SaveThumbImage(
+    const std::string& pngPath, const std::string& editPath, const std::string& targetPath, int width, int height)
+{
+    return Helper().SaveThumbImage(pngPath, editPath, targetPath, width, height);
+}
+
+void PluginHelper::FreePixels() { Helper().FreePixels(); }
+
+void PluginHelper::Vibration() { Helper().Vibration(); }
+
+void PluginHelper::EventWithLabel(const std::string& key, const std::string& label)
+{
+    Helper().EventWithLabel(key, label);
+}
+
+void PluginHelper::EventWithAttributes(const std::string& key, const StringDictionary& attributes)
+{
+    Helper().EventWithAttributes(key, attributes);
+}
+
+}

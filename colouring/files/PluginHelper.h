@@ -1,0 +1,34 @@
+#pragma once
+#include "colouring/files/IPluginHelper.h"
+
+#include <memory>
+
+namespace Logic::ColorLib::Plugins {
+
+// The one native helper of the process. Start-up calls Init before anything else uses it.
+class PluginHelper {
+public:
+    static PluginHelper& Instance();
+
+    // Installs the Android helper, which goes through the Java bridge on every platform.
+    void Init();
+    // Installs another helper (tests).
+    void SetHelper(std::unique_ptr<IPluginHelper> helper);
+
+    std::vector<std::int32_t> GetBitmapPixels(bool pdf, const std::string& filePath, int width, int height);
+    bool SaveImageToGallery(const std::string& filePath, const std::string& fileName);
+    bool SavePdfToPng(const std::string& pdfPath, const std::string& targetPath, int width, int height);
+    bool SaveThumbImage(
+        const std::string& pngPath, const std::string& editPath, const std::string& targetPath, int width, int height);
+    void FreePixels();
+    void Vibration();
+    void EventWithLabel(const std::string& key, const std::string& label);
+    void EventWithAttributes(const std::string& key, const StringDictionary& attributes);
+
+private:
+    IPluginHelper& Helper();
+
+    std::unique_ptr<IPluginHelper> m_ColorPluginHelper;
+};
+
+}
