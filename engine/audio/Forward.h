@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class AudioClip;
+class AudioMixer;
+class AudioSource;
+class SdlAudioOutput;
+}
