@@ -1,0 +1,204 @@
+#include "tests/support/ContentServerProcess.h"
+#include "tests/support/EngineFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <random>
+#include <zip.h>
+
+using nlohmann::json;
+using testing_support::ContentServerProcess;
+using testing_support::TempFolder;
+
+namespace {
+
+const json kKeys = { { "decryptAes", "0123456789abcdef" }, { "decryptZip", "pass-word" },
+    { "decryptAesIdConfig", "fedcba9876543210" }, { "quellBiSecretAndroid", "abcdefghijklmnop" } };
+
+// AES-128-CBC with key = IV and no padding removal, as the game decrypts.
+std::string Decrypt(const std::string& base64, const std::string& key)
+{
+    std::string cipher(base64.size(), '\0');
+    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
+        reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+    cipher.resize(static_cast<size_t>(length) / 16 * 16);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    EVP_DecryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, keyBytes, keyBytes);
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    std::string plain(cipher.size(), '\0');
+    int written = 0;
+    EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
+        reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size()));
+    plain.resize(static_cast<size_t>(written));
+    return plain;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ContentServerTest : public ::testing::Test {
+protected:
+    ContentServerTest()
+    {
+        WriteText(_root.Path() / "catalogue.json", R"({
+            "categories": [{"id": "7", "name": "Bäume", "language": {"en": "Trees"}}],
+            "pictures": [{"id": "1001", "reward": "0", "category_id": ["7"]},
+                         {"id": "1002", "reward": "1", "category_id": ["7"], "special": 1}],
+            "home": [{"category": "7", "pictures": ["1001", "1002"]}],
+            "themes": [{"id": "t1", "name": "Forest", "desc": "d", "cover": "{base}thumb/1001.png",
+                        "product_id": "", "worth": "0", "pictures": ["1002"]}],
+            "daily": ["1002"]
+        })");
+        WriteText(_root.Path() / "pictures/1001/plan.txt", std::string(40000, 'p'));
+        std::string noise(30000, '\0');
+        std::mt19937 random(7);
+        for (char& byte : noise)
+            byte = static_cast<char>(random());
+        WriteText(_root.Path() / "pictures/1001/region.png", noise);
+        WriteText(_root.Path() / "pictures/1001/center.txt", "1,2,3");
+        WriteText(_root.Path() / "pictures/1001/thumb.png", "not really a png");
+        WriteText(_root.Path() / "abtest.json", R"({"md5":"m1","ab_test":{"interstitial_duration":150}})");
+        WriteText(_root.Path() / "adconfig.json", R"({"md5":"a1","json":{"configVersion":3}})");
+        _server = std::make_unique<ContentServerProcess>(
+            _root.Path(), testing_support::WriteServerSettings(_settings.Path(), kKeys));
+    }
+
+    httplib::Client Client() const { return httplib::Client("127.0.0.1", _server->Port()); }
+
+    json EncryptedData(const std::string& path, const std::string& key = kKeys["decryptAes"]) const
+    {
+        auto reply = Client().Get(path);
+        EXPECT_TRUE(reply && reply->status == 200) << path;
+        if (!reply)
+            return nullptr;
+        auto outer = json::parse(reply->body, nullptr, false);
+        std::string plain = Decrypt(outer.value("data", std::string()), key);
+        EXPECT_EQ(plain.size() % 16, 0u) << "NUL padding fills whole blocks";
+        plain.erase(plain.find_last_not_of('\0') + 1);
+        return json::parse(plain, nullptr, false);
+    }
+
+    TempFolder _root;
+    TempFolder _settings;
+    std::unique_ptr<ContentServerProcess> _server;
+};
+
+TEST_F(ContentServerTest, ServesTheCatalogueInTheReplyFormats)
+{
+    ASSERT_TRUE(_server->IsRunning());
+    auto categories = Client().Get("/api/category/list");
+    ASSERT_TRUE(categories);
+    EXPECT_NE(categories->body.find(R"(B\u00e4ume)"), std::string::npos) << "escaped for the client to unescape";
+    EXPECT_EQ(json::parse(categories->body)["data"][0]["id"], "7");
+    EXPECT_FALSE(categories->get_header_value("Date").empty());
+
+    json home = EncryptedData("/api/home/list?v=1");
+    ASSERT_EQ(home["status"], 1);
+    EXPECT_EQ(home["data"][0]["categroy"]["id"], "7");
+    EXPECT_EQ(home["data"][0]["paintList"][1]["special"], 1);
+    EXPECT_EQ(home["data"][0]["paintList"][0]["png"], _server->BaseUrl() + "thumb/1001.png");
+
+    EXPECT_EQ(EncryptedData("/api/category/7/paints?page=1")["data"].size(), 2u);
+    EXPECT_EQ(EncryptedData("/api/category/7/paints?page=2")["data"].size(), 0u);
+    EXPECT_EQ(EncryptedData("/api/theme/list")["data"][0].count("pictures"), 0u);
+    EXPECT_EQ(EncryptedData("/api/theme/t1")["data"]["paintList"][0]["id"], "1002");
+    EXPECT_EQ(EncryptedData("/api/paint/1001")["data"][0]["zip_file"], _server->BaseUrl() + "zip/pic1001.zip");
+    EXPECT_EQ(EncryptedData("/adconfig", kKeys["decryptAesIdConfig"])["data"]["md5"], "a1");
+
+    json abOuter = EncryptedData("/abtest?appid=x", kKeys["quellBiSecretAndroid"]);
+    EXPECT_EQ(json::parse(abOuter["data"].get<std::string>())["md5"], "m1");
+
+    auto daily = Client().Post("/api/daily", "use.paint=&fav.paint=", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->status, 200);
+}
+
+TEST_F(ContentServerTest, PacksPicturesAsPasswordProtectedArchives)
+{
+    auto reply = Client().Get("/zip/pic1001.zip");
+    ASSERT_TRUE(reply && reply->status == 200);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(reply->body.data(), reply->body.size(), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_GE(zip_name_locate(archive, "pic1001/plan.txt", 0), 0);
+
+    auto readPlan = [&](const char* password) {
+        zip_file_t* file = zip_fopen_encrypted(archive, "pic1001/plan.txt", 0, password);
+        if (!file)
+            return std::string("<no open>");
+        std::string text(50000, '\0');
+        zip_int64_t read = zip_fread(file, text.data(), text.size());
+        int closed = zip_fclose(file);
+        return read < 0 || closed != 0 ? std::string("<bad>") : text.substr(0, static_cast<size_t>(read));
+    };
+    EXPECT_EQ(readPlan("pass-word"), std::string(40000, 'p'));
+    EXPECT_NE(readPlan("wrong"), std::string(40000, 'p'));
+    zip_close(archive);
+    zip_error_fini(&error);
+}
+
+TEST_F(ContentServerTest, AnswersRangesAndInjectsFaults)
+{
+    auto full = Client().Get("/zip/pic1001.zip");
+    ASSERT_TRUE(full);
+    const std::string& bytes = full->body;
+
+    auto ranged = Client().Get("/zip/pic1001.zip", { { "Range", "bytes=100-" } });
+    ASSERT_TRUE(ranged);
+    EXPECT_EQ(ranged->status, 206);
+    EXPECT_EQ(ranged->body, bytes.substr(100));
+    EXPECT_EQ(ranged->get_header_value("Content-Range"),
+        "bytes 100-" + std::to_string(bytes.size() - 1) + "/" + std::to_string(bytes.size()));
+
+    auto beyond = Client().Get("/zip/pic1001.zip", { { "Range", "bytes=" + std::to_string(bytes.size()) + "-" } });
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->status, 416);
+
+    _server->SetFaults({ { "ignoreRange", true } });
+    auto ignored = Client().Get("/zip/pic1001.zip", { { "Range", "bytes=100-" } });
+    ASSERT_TRUE(ignored);
+    EXPECT_EQ(ignored->status, 200);
+    EXPECT_EQ(ignored->body, bytes);
+
+    ASSERT_GT(bytes.size(), 20000u);
+    _server->SetFaults({ { "dropAfterBytes", 10000 } });
+    auto cut = Client().Get("/zip/pic1001.zip");
+    EXPECT_TRUE(!cut || cut->body.size() < bytes.size()) << "the body is cut short";
+
+    _server->SetFaults({ { "failPrefix", "/api/" } });
+    auto failed = Client().Get("/api/home/list");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+}
+
+TEST_F(ContentServerTest, RecordsEachRequestWithHeadersAndForm)
+{
+    Client().Post("/track", { { "appid", "app-1" } }, "ap=c2VjcmV0", "application/x-www-form-urlencoded");
+    Client().Get("/abtest?appid=a%20b", { { "x-tag", "42" } });
+    json requests = _server->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["method"], "POST");
+    EXPECT_EQ(requests[0]["form"]["ap"], "c2VjcmV0");
+    EXPECT_EQ(requests[0]["headers"]["appid"], "app-1");
+    EXPECT_EQ(requests[1]["target"], "/abtest?appid=a%20b");
+    EXPECT_EQ(requests[1]["headers"]["x-tag"], "42");
+}
+
+TEST(ContentServerStartTest, RefusesAFolderWithoutCatalogue)
+{
+    TempFolder root;
+    TempFolder settings;
+    ContentServerProcess server(root.Path(), testing_support::WriteServerSettings(settings.Path(), kKeys));
+    EXPECT_FALSE(server.IsRunning());
+}
+
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "tools/content-server/ContentServer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace content_server {
+
+// Reads the reply keys and the archive password from the game's settings file, so the server and the game
+// share one copy of each secret.
+std::optional<ServerKeys> ReadServerKeys(const std::filesystem::path& settingsFile, std::string& error);
+
+}

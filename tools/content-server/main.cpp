@@ -1,0 +1,103 @@
+// The local content server: serves a catalogue folder on 127.0.0.1 and prints the address it listens on.
+//
+//   content-server --root content/server --settings <settings file> [--port N]
+//                  [--delay-ms N] [--drop-after BYTES] [--ignore-range] [--fail-prefix /path]
+//   content-server ... --port N --write-home-reply FILE   (writes the encrypted home list reply and exits)
+#include "tools/content-server/ContentServer.h"
+#include "tools/content-server/ServerSettings.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+content_server::ContentServer* g_server = nullptr;
+
+void StopOnSignal(int)
+{
+    if (g_server)
+        g_server->Stop();
+}
+
+int Usage(const char* message)
+{
+    std::fprintf(stderr, "content-server: %s\n", message);
+    std::fprintf(stderr,
+        "usage: content-server --root DIR --settings FILE [--port N] [--delay-ms N] [--drop-after BYTES]\n"
+        "                      [--ignore-range] [--fail-prefix PATH] [--write-home-reply FILE]\n");
+    return 2;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::string root;
+    std::string settings;
+    std::string homeReplyFile;
+    int port = 0;
+    content_server::Faults faults;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            std::string_view arg = argv[i];
+            auto next = [&]() -> std::string {
+                if (i + 1 >= argc)
+                    throw std::invalid_argument(std::string(arg) + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--root")
+                root = next();
+            else if (arg == "--settings")
+                settings = next();
+            else if (arg == "--port")
+                port = std::stoi(next());
+            else if (arg == "--delay-ms")
+                faults.delayMs = std::stoi(next());
+            else if (arg == "--drop-after")
+                faults.dropAfterBytes = std::stoll(next());
+            else if (arg == "--ignore-range")
+                faults.ignoreRange = true;
+            else if (arg == "--fail-prefix")
+                faults.failPrefix = next();
+            else if (arg == "--write-home-reply")
+                homeReplyFile = next();
+            else
+                return Usage(("unknown argument " + std::string(arg)).c_str());
+        }
+    } catch (const std::exception& error) {
+        return Usage(error.what());
+    }
+    if (root.empty() || settings.empty())
+        return Usage("--root and --settings are required");
+
+    std::string error;
+    auto keys = content_server::ReadServerKeys(settings, error);
+    if (!keys)
+        return Usage(error.c_str());
+    content_server::ContentServer server;
+    if (!server.Load(root, std::move(*keys), error))
+        return Usage(error.c_str());
+    server.SetFaults(faults);
+
+    if (!homeReplyFile.empty()) {
+        if (port <= 0)
+            return Usage("--write-home-reply needs the --port the game will use");
+        server.SetFixedPort(port);
+        std::ofstream out(homeReplyFile, std::ios::binary | std::ios::trunc);
+        out << server.HomeListReply();
+        return out ? 0 : Usage("cannot write the home list reply");
+    }
+
+    if (server.Bind(port) < 0)
+        return Usage("cannot bind 127.0.0.1");
+    std::printf("content-server listening on %s\n", server.BaseUrl().c_str());
+    std::fflush(stdout);
+    g_server = &server;
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+    server.Listen();
+    return 0;
+}
