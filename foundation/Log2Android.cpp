@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "foundation/BaseFrameworkLoom.h"
 
 #include <utility>
 
@@ -26,7 +27,7 @@ void WriteOnMainThread(std::string tag, std::string message)
         Write(tag, message);
         return;
     }
-    engine::Engine::PostToMainThread([tag = std::move(tag), message = std::move(message)] { Write(tag, message); });
+    Loom::QueueOnMainThread([tag = std::move(tag), message = std::move(message)] { Write(tag, message); }, 0);
 }
 
 }

@@ -7,7 +7,8 @@ namespace BaseFramework {
 // The system log with its five priorities. Lines are written on the main thread: a line from
 // any other thread is handed to the main thread and appears in the next frame, in the order
 // it was queued. With no engine running there is no main thread to wait for, and lines go out
-// at once. Here the system log is the engine console (stderr, or the front end's log).
+// at once. Lines are queued through BaseFramework::Loom. Here the system log is the engine console (stderr, or the
+// front end's log).
 class Log2Android {
 public:
     static constexpr std::string_view ANDROID_LOG_CLASS = "android.util.Log";
