@@ -1,0 +1,120 @@
+#include "services/ZipUtility.h"
+#include "tests/services/ArchiveFixture.h"
+#include "tests/support/EngineFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using archive_fixture::Entry;
+using archive_fixture::MakeArchive;
+using Zip::ZipUtility;
+
+namespace {
+
+struct RecordingCallback : Zip::UnzipCallback {
+    void OnPostUnzip(const std::string& name) override { unpacked.push_back(name); }
+    void OnFinished(bool result) override { results.push_back(result); }
+    std::vector<std::string> unpacked;
+    std::vector<bool> results;
+};
+
+std::vector<std::string> FilesUnder(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory())
+            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}
+
+TEST(ZipUtilityTest, UnpacksAPasswordProtectedPicture)
+{
+    testing_support::TempFolder folder;
+    RecordingCallback callback;
+    auto bytes = MakeArchive(archive_fixture::PictureEntries("pic1"), "secret");
+    ASSERT_TRUE(ZipUtility::UnzipFromBytes(bytes, folder.Path() / "stage", "secret", callback, { "pic1" }));
+    EXPECT_EQ(callback.results, std::vector<bool> { true });
+    EXPECT_EQ(FilesUnder(folder.Path()),
+        (std::vector<std::string> {
+            "stage/pic1/center.txt", "stage/pic1/origin.pdf", "stage/pic1/plan.txt", "stage/pic1/region.png" }));
+    EXPECT_EQ(ReadFile(folder.Path() / "stage/pic1/region.png"), std::string(3000, 'r'));
+}
+
+TEST(ZipUtilityTest, FailsCleanlyOnBadArchives)
+{
+    auto good = MakeArchive(archive_fixture::PictureEntries("pic1"), "secret");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string password;
+    };
+    const Case cases[] = {
+        { "wrong password", good, "Secret" },
+        { "no password given", good, "" },
+        { "truncated", good.substr(0, good.size() / 2), "secret" },
+        { "not a zip", "hello", "secret" },
+        { "parent entry", MakeArchive({ { "pic1/plan.txt", "p" }, { "pic1/../../evil.txt", "x" } }, "secret"),
+            "secret" },
+        { "absolute entry", MakeArchive({ { "/tmp/evil.txt", "x" } }, "secret"), "secret" },
+        { "backslash entry", MakeArchive({ { "pic1\\..\\evil.txt", "x" } }, "secret"), "secret" },
+        { "outside the top folder", MakeArchive({ { "pic1/plan.txt", "p" }, { "456/edit", "x" } }, "secret"),
+            "secret" },
+        { "link entry", MakeArchive({ { "pic1/plan.txt", "/etc/passwd", true } }, ""), "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        RecordingCallback callback;
+        EXPECT_FALSE(ZipUtility::UnzipFromBytes(c.bytes, folder.Path() / "stage", c.password, callback, { "pic1" }));
+        EXPECT_EQ(callback.results, std::vector<bool> { false });
+        EXPECT_TRUE(FilesUnder(folder.Path()).empty()) << "no file is left behind";
+    }
+}
+
+TEST(ZipUtilityTest, CapsTheUnpackedSize)
+{
+    testing_support::TempFolder folder;
+    RecordingCallback callback;
+    auto bytes = MakeArchive({ { "pic1/region.png", std::string(100000, 'r') } }, "");
+    EXPECT_FALSE(ZipUtility::UnzipFromBytes(bytes, folder.Path(), "", callback, { "pic1", 50000 }));
+    EXPECT_TRUE(FilesUnder(folder.Path()).empty());
+}
+
+TEST(ZipUtilityTest, AcceptsOnlyNamesThatStayInside)
+{
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        { "a/b.txt", true },
+        { "a/", true },
+        { "a", true },
+        { "", false },
+        { "/a", false },
+        { "../a", false },
+        { "a/../../b", false },
+        { "a/..", false },
+        { "./a", false },
+        { "a//b", false },
+        { "C:/a", false },
+        { "a\\b", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZipUtility::IsSafeEntryName(c.name), c.safe);
+    }
+}
