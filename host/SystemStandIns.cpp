@@ -1,0 +1,252 @@
+#include "host/SystemStandIns.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/java/JavaClass.h"
+#include "engine/java/JavaRuntime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+using engine::JavaArgs;
+using engine::JavaResult;
+using engine::JavaSignatureIs;
+using engine::JavaValue;
+using Kind = engine::JavaValue::Kind;
+
+namespace {
+
+std::mutex localeMutex;
+LocaleParts localeOverride;
+bool hasLocaleOverride = false;
+
+LocaleParts ProcessLocale()
+{
+    std::lock_guard lock(localeMutex);
+    if (hasLocaleOverride)
+        return localeOverride;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")
+            return ParseLocaleName(value);
+    }
+    return {"en", "US"};
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    auto temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            return false;
+    }
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+// A name from the game that must stay inside the packaged folder.
+bool IsPlainRelativeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+JavaResult Refuse(const char* what)
+{
+    engine::Debug::LogError(std::string("host: ") + what);
+    return std::nullopt;
+}
+
+void RegisterPlayerActivity()
+{
+    auto activity = engine::JavaObject::Make("org.engine.player.PlayerActivity$Activity");
+    engine::JavaRuntime::Get().Register(engine::kJavaPlayerClass).Field(engine::kJavaCurrentActivityField, JavaValue(activity));
+}
+
+void RegisterLocale()
+{
+    auto& locale = engine::JavaRuntime::Get().Register("com.kestrel.util.LocaleUtil");
+    locale.Static("getLanguage", [](const JavaArgs&) -> JavaResult { return JavaValue(ProcessLocale().language); });
+    locale.Static("getCountry", [](const JavaArgs&) -> JavaResult { return JavaValue(ProcessLocale().country); });
+}
+
+void RegisterNotifications()
+{
+    auto& notifications = engine::JavaRuntime::Get().Register("com.kestrel.util.NotificationUtil");
+    notifications.Static("initContextInfo", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, {Kind::Object, Kind::String}))
+            return Refuse("NotificationUtil.initContextInfo(Activity, String) called with other arguments");
+        NotificationCentre::Get().SetLaunchActivity(args[1].AsString());
+        return JavaValue();
+    });
+    notifications.Static("setNotificationRepeating", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, {Kind::Long, Kind::Long, Kind::String, Kind::String, Kind::String, Kind::Int}))
+            return Refuse("NotificationUtil.setNotificationRepeating(long, long, String, String, String, int) called "
+                          "with other arguments");
+        NotificationCentre::Get().Schedule({args[0].AsLong(), args[1].AsLong(), args[2].AsString(),
+            args[3].AsString(), args[4].AsString(), args[5].AsInt()});
+        return JavaValue();
+    });
+    notifications.Static("cancelNotification", [](const JavaArgs&) -> JavaResult {
+        NotificationCentre::Get().CancelAll();
+        return JavaValue();
+    });
+}
+
+void RegisterQuit()
+{
+    engine::JavaRuntime::Get().Register("com.kestrel.util.QuitUtil").Static("quit", [](const JavaArgs&) -> JavaResult {
+        engine::Application::Quit();
+        return JavaValue();
+    });
+}
+
+void RegisterAssetBytes()
+{
+    auto& util = engine::JavaRuntime::Get().Register("com.kestrel.util.AssetBundleUtil");
+    util.Static("loadBytes", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, {Kind::String}))
+            return Refuse("AssetBundleUtil.loadBytes(String) called with other arguments");
+        const std::string& name = args[0].AsString();
+        if (!IsPlainRelativeName(name))
+            return Refuse("AssetBundleUtil.loadBytes refuses a name outside the packaged assets");
+        std::ifstream in(engine::Application::GetStreamingAssetsPath() / name, std::ios::binary);
+        if (!in)
+            return JavaValue(nullptr);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return JavaValue(std::move(bytes));
+    });
+}
+
+void RegisterShare()
+{
+    auto& share = engine::JavaRuntime::Get().Register("com.kestrel.util.share.ShareUtil");
+    share.Static("share", [](const JavaArgs& args) -> JavaResult {
+        if (JavaSignatureIs(args, {Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String})) {
+            engine::Debug::Log("share: text \"" + args[1].AsString() + "\"");
+            return JavaValue(true);
+        }
+        if (!JavaSignatureIs(args, {Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String, Kind::String}))
+            return Refuse("ShareUtil.share called with other arguments");
+        std::filesystem::path image = args[1].AsString();
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(image, error)) {
+            engine::Debug::LogWarning("share: no image at " + image.string());
+            return JavaValue(false);
+        }
+        auto target = SharedFolder() / image.filename();
+        std::filesystem::create_directories(target.parent_path(), error);
+        std::filesystem::copy_file(image, target, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            engine::Debug::LogWarning("share: cannot copy " + image.string() + ": " + error.message());
+            return JavaValue(false);
+        }
+        engine::Debug::Log("share: image " + target.string());
+        return JavaValue(true);
+    });
+}
+
+}
+
+LocaleParts ParseLocaleName(const std::string& name)
+{
+    std::string base = name.substr(0, name.find_first_of(".@"));
+    LocaleParts parts;
+    auto separator = base.find_first_of("_-");
+    parts.language = base.substr(0, separator);
+    if (separator != std::string::npos)
+        parts.country = base.substr(separator + 1);
+    for (auto& c : parts.language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : parts.country)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return parts;
+}
+
+void SetLocaleOverride(std::string language, std::string country)
+{
+    std::lock_guard lock(localeMutex);
+    hasLocaleOverride = !language.empty() || !country.empty();
+    localeOverride = {std::move(language), std::move(country)};
+}
+
+std::filesystem::path SharedFolder() { return engine::Application::GetPersistentDataPath() / "shared"; }
+
+NotificationCentre& NotificationCentre::Get()
+{
+    static NotificationCentre centre;
+    return centre;
+}
+
+std::vector<ScheduledNotification> NotificationCentre::GetScheduled() const
+{
+    std::lock_guard lock(_mutex);
+    return _scheduled;
+}
+
+std::string NotificationCentre::GetLaunchActivity() const
+{
+    std::lock_guard lock(_mutex);
+    return _launchActivity;
+}
+
+void NotificationCentre::SetLaunchActivity(std::string activityClass)
+{
+    std::lock_guard lock(_mutex);
+    _launchActivity = std::move(activityClass);
+}
+
+void NotificationCentre::Schedule(ScheduledNotification notification)
+{
+    std::ostringstream line;
+    line << "notification: \"" << notification.title << "\" / \"" << notification.text << "\" at "
+         << notification.triggerAtMillis << " ms, every " << notification.intervalMillis << " ms";
+    engine::Debug::Log(line.str());
+    std::lock_guard lock(_mutex);
+    _scheduled.push_back(std::move(notification));
+    Persist();
+}
+
+void NotificationCentre::CancelAll()
+{
+    std::lock_guard lock(_mutex);
+    _scheduled.clear();
+    Persist();
+}
+
+void NotificationCentre::Persist() const
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& n : _scheduled)
+        list.push_back({{"triggerAtMillis", n.triggerAtMillis}, {"intervalMillis", n.intervalMillis},
+            {"title", n.title}, {"text", n.text}, {"loopKey", n.loopKey}, {"loopIndex", n.loopIndex}});
+    auto path = engine::Application::GetPersistentDataPath() / "notifications.json";
+    if (!WriteFileAtomically(path, list.dump(2)))
+        engine::Debug::LogWarning("notification: cannot write " + path.string());
+}
+
+void RegisterSystemStandIns()
+{
+    RegisterPlayerActivity();
+    RegisterLocale();
+    RegisterNotifications();
+    RegisterQuit();
+    RegisterAssetBytes();
+    RegisterShare();
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One scheduled local notification, as the desktop keeps it.
+struct ScheduledNotification {
+    std::int64_t triggerAtMillis = 0;
+    std::int64_t intervalMillis = 0;
+    std::string title;
+    std::string text;
+    std::string loopKey;
+    int loopIndex = 0;
+};
+
+// The desktop's notification service: it keeps every scheduled notification (two may share a
+// loop key), writes them to "notifications.json" in the persistent data folder so a later run
+// or a person can see them, and prints each in the log.
+class NotificationCentre {
+public:
+    static NotificationCentre& Get();
+
+    std::vector<ScheduledNotification> GetScheduled() const;
+    std::string GetLaunchActivity() const;
+
+    void SetLaunchActivity(std::string activityClass);
+    void Schedule(ScheduledNotification notification);
+    void CancelAll();
+
+private:
+    void Persist() const;   // with _mutex held
+
+    mutable std::mutex _mutex;
+    std::string _launchActivity;
+    std::vector<ScheduledNotification> _scheduled;
+};
+
+// Registers the system helper classes the game calls through the Java bridge: the player
+// activity's currentActivity field, locale, notifications, quit, packaged bytes and sharing.
+// The locale comes from the process (LC_ALL, LC_MESSAGES, LANG); tests may override it.
+void RegisterSystemStandIns();
+void SetLocaleOverride(std::string language, std::string country);   // empty: the process locale
+
+// The locale of a POSIX locale name such as "zh_TW.UTF-8": language "zh", country "TW".
+struct LocaleParts {
+    std::string language;
+    std::string country;
+};
+LocaleParts ParseLocaleName(const std::string& name);
+
+// Where the desktop share sheet puts what it shares: "shared" in the persistent data folder.
+std::filesystem::path SharedFolder();
+
+}
