@@ -1,0 +1,88 @@
+#include "engine/core/Debug.h"
+#include "foundation/Localization.h"
+#include "foundation/NotificationUtil.h"
+
+#include <gmock/gmock.h>
+
+using BaseFramework::Localization;
+using testing::ElementsAre;
+
+namespace {
+
+class LocalizationTest : public testing::Test {
+protected:
+    LocalizationTest() { Table().ResetForTests(); }
+    ~LocalizationTest() override { Table().ResetForTests(); }
+    static Localization& Table() { return *Localization::Instance(); }
+};
+
+TEST_F(LocalizationTest, SplitsCellsAsTheTableCsvReadsThem)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"a,b,c", {"a", "b", "c"}},
+        {"k,\"one, two\"", {"k", "one, two"}},
+        {"  k ,v", {"k ", "v"}},
+        {",,key,,text", {"", "", "key", "", "text"}},
+        {"k,\"say \"\"hi\"\"\"  ", {"k", "say \"\"hi\"\""}},
+        {"k,\"a\" x", {"k", "\"a\" x"}},
+        {"a,", {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Localization::SplitCells(c.line), c.cells);
+    }
+}
+
+TEST_F(LocalizationTest, ParsesLinesAndTrimsTexts)
+{
+    Table().Init("greet,Hello\r\n\r\nquoted,\"one, two\"\n\nk,  hi  \rwrapped,\"\"\"x\"\"\"\rempty,\" \"", "en");
+    EXPECT_EQ(Table().LocalLanguage(), "en");
+    EXPECT_EQ(Table().GetText("greet", "d"), "Hello");
+    EXPECT_EQ(Table().GetText("quoted"), "one, two");
+    EXPECT_EQ(Table().GetText("k"), "hi");
+    EXPECT_EQ(Table().GetText("wrapped"), "x");
+    EXPECT_EQ(Table().GetText("empty", "default"), "") << "a text of blanks and quotes is empty, not the default";
+    EXPECT_EQ(Table().GetText("missing", "default"), "default");
+    EXPECT_EQ(Table().GetText("", "default"), "default");
+}
+
+TEST_F(LocalizationTest, FirstBadLineEndsTheParseAndKeepsEarlierLines)
+{
+    struct Case {
+        const char* table;
+        const char* error;
+        std::vector<const char*> kept;
+    };
+    const Case cases[] = {
+        {"a,1\r\n\r\nb,2\nc,3\nd,4\nlonely,\ne,5", "localization config text error at line:5", {"a", "b", "c", "d"}},
+        {"a,1\nb,2\na,3\nc,4", "duplicate key:a", {"a", "b"}},
+        {"bad\na,1", "localization config text error at line:1", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        Table().ResetForTests();
+        engine::LogCapture capture;
+        Table().Init(c.table, "en");
+        EXPECT_TRUE(capture.Contains(std::string("config parse error! ") + c.error)) << capture.Text();
+        for (const char* key : c.kept)
+            EXPECT_NE(Table().GetText(key, "?"), "?") << key;
+        EXPECT_EQ(Table().GetText("e", "?"), "?");
+        EXPECT_EQ(Table().GetText("c", "?") == "?", c.kept.size() < 3);
+        EXPECT_EQ(Table().LocalLanguage(), "en") << "the language is set even when the table is bad";
+    }
+}
+
+TEST(NotificationRotationTest, TextsRotateAndTitlesAreCutOrPadded)
+{
+    using BaseFramework::NotificationUtil;
+    EXPECT_EQ(NotificationUtil::Rotate({"T"}, {"A", "B", "C"}, 1), std::pair<std::string, std::string>("T||", "B|C|A"));
+    EXPECT_EQ(NotificationUtil::Rotate({"T1", "T2", "T3"}, {"A", "B"}, 0),
+        std::pair<std::string, std::string>("T1|T2", "A|B"));
+    EXPECT_EQ(NotificationUtil::Rotate({"T"}, {"A"}, 0), std::pair<std::string, std::string>("T", "A"));
+}
+
+}
