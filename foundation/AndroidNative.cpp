@@ -56,16 +56,16 @@ std::int64_t AndroidNative::Notification::TriggerAtMillis(std::int64_t nowMillis
     local.tm_hour = hour;
     local.tm_min = minute;
     local.tm_sec = 0;
-    local.tm_isdst = -1;   // let the day's own offset apply across a daylight-saving change
+    local.tm_isdst = -1; // let the day's own offset apply across a daylight-saving change
     return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
 
 void AndroidNative::Notification::Set(const std::string& titles, const std::string& messages, int addDay,
     int intervalDay, int hour, int minute, const std::string& loopKey, int loopIndex)
 {
-    auto nowMillis = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    auto nowMillis
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     Set(TriggerAtMillis(nowMillis, addDay, hour, minute), static_cast<std::int64_t>(intervalDay) * 86400000LL, titles,
         messages, loopKey, loopIndex);
 }

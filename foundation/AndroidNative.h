@@ -65,12 +65,12 @@ class iOSNative {
 public:
     class Notification {
     public:
-        static void OpenSystemSetting() {}
-        static void Register() {}
+        static void OpenSystemSetting() { }
+        static void Register() { }
         static bool IsEnabled() { return false; }
-        static void Set(const std::string&, int, int, bool, bool) {}
-        static void Set(const std::string&, std::int64_t, bool, bool) {}
-        static void Clean() {}
+        static void Set(const std::string&, int, int, bool, bool) { }
+        static void Set(const std::string&, std::int64_t, bool, bool) { }
+        static void Clean() { }
     };
     class Local { };
     class SystemSetting { };

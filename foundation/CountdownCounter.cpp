@@ -58,16 +58,16 @@ engine::Routine CountdownCounter::Tick(std::shared_ptr<bool> stopped)
         DeliverTick();
         if (*stopped)
             co_return;
-        co_await engine::WaitForSeconds {intervalSeconds};
+        co_await engine::WaitForSeconds { intervalSeconds };
     }
 }
 
 void CountdownCounter::DeliverTick()
 {
     if (_counterTotal++ == 0)
-        return;   // the run's first tick comes at its start: counters see theirs a tick later
+        return; // the run's first tick comes at its start: counters see theirs a tick later
     if (!_counters.empty()) {
-        auto snapshot = _counters;   // actions may register and unregister, also themselves
+        auto snapshot = _counters; // actions may register and unregister, also themselves
         for (auto& [key, counter] : snapshot) {
             if (++counter->_counter >= counter->_intervalSeconds) {
                 counter->_counterAction();

@@ -31,8 +31,7 @@ private:
         Counter(int interval, std::function<void()> action)
             : _counterAction(std::move(action))
             , _intervalSeconds(interval)
-        {
-        }
+        { }
         int _counter = 0;
         std::function<void()> _counterAction;
         int _intervalSeconds;
@@ -44,7 +43,7 @@ private:
     void Idle();
 
     std::map<std::string, std::shared_ptr<Counter>> _counters;
-    std::shared_ptr<bool> _runStopped;   // the stop flag of the running tick routine
+    std::shared_ptr<bool> _runStopped; // the stop flag of the running tick routine
     bool _stopCountDown = false;
     int _counterTotal = 0;
     bool _timing = false;

@@ -13,7 +13,7 @@ std::string LocalUtil::GetLanguage(const std::string& defaultLanguage)
     if (!language.empty())
         return language;
     auto answer = AndroidNative::Local::GetLanguage(defaultLanguage);
-    Log::I(LogTag::Named {"GetLanguage"}, "Get device language : {0}..", answer);
+    Log::I(LogTag::Named { "GetLanguage" }, "Get device language : {0}..", answer);
     if (answer.empty())
         answer = defaultLanguage;
     for (auto& c : answer)

@@ -23,7 +23,7 @@ std::optional<std::pair<size_t, size_t>> MatchQuoted(std::string_view line, size
             break;
         closes.push_back(quote);
         if (quote + 1 < line.size() && line[quote + 1] == '"')
-            i = quote + 2;   // a doubled quote stays inside the cell
+            i = quote + 2; // a doubled quote stays inside the cell
         else
             break;
     }
@@ -32,9 +32,9 @@ std::optional<std::pair<size_t, size_t>> MatchQuoted(std::string_view line, size
         while (after < line.size() && IsBlank(line[after]))
             ++after;
         if (after == line.size())
-            return std::pair {*it, after};
+            return std::pair { *it, after };
         if (line[after] == ',')
-            return std::pair {*it, after + 1};
+            return std::pair { *it, after + 1 };
     }
     return std::nullopt;
 }
@@ -52,10 +52,9 @@ std::string_view TrimBlanksAndQuotes(std::string_view text)
 }
 
 Localization::Localization()
-    : _languageSupported {"en", "zh", "ar", "de", "el", "es", "fi", "fr", "hi", "hu", "it", "ja", "ko", "ms", "nb",
-        "nl", "pl", "pt", "ru", "sv", "th"}
-{
-}
+    : _languageSupported { "en", "zh", "ar", "de", "el", "es", "fi", "fr", "hi", "hu", "it", "ja", "ko", "ms", "nb",
+        "nl", "pl", "pt", "ru", "sv", "th" }
+{ }
 
 std::vector<std::string> Localization::SplitCells(std::string_view line)
 {
@@ -112,7 +111,7 @@ void Localization::Init(const std::string& textConfig, const std::string& langua
             Log::E(this, "config parse error! {0}", "duplicate key:" + cells[0]);
             return;
         }
-        _localizationText->emplace(cells[0], std::vector<std::string> {cells[1]});
+        _localizationText->emplace(cells[0], std::vector<std::string> { cells[1] });
     }
 }
 

@@ -18,7 +18,7 @@ int PickStart(int count)
     std::lock_guard lock(pickerMutex);
     if (picker)
         return picker(count);
-    static std::mt19937 engine {std::random_device {}()};
+    static std::mt19937 engine { std::random_device {}() };
     return std::uniform_int_distribution<int>(0, count - 1)(engine);
 }
 
@@ -78,7 +78,7 @@ std::pair<std::string, std::string> NotificationUtil::Rotate(
         text[i] = texts[start];
         start = (start + 1) % count;
     }
-    return {Join(title), Join(text)};
+    return { Join(title), Join(text) };
 }
 
 void NotificationUtil::DoSetNotification()
@@ -88,10 +88,10 @@ void NotificationUtil::DoSetNotification()
     // Splitting always yields at least one piece, so there is always a text to start from.
     int start = PickStart(static_cast<int>(_notificationText.size()));
     auto [titles, texts] = Rotate(_notificationTitle, _notificationText, start);
-    AndroidNative::Notification::Set(titles, texts, 1, 1, notificationTime1, notificationTime1Minute,
-        "dailyNotification", 0);
-    AndroidNative::Notification::Set(titles, texts, 1, 1, notificationTime2, notificationTime2Minute,
-        "dailyNotification", 0);
+    AndroidNative::Notification::Set(
+        titles, texts, 1, 1, notificationTime1, notificationTime1Minute, "dailyNotification", 0);
+    AndroidNative::Notification::Set(
+        titles, texts, 1, 1, notificationTime2, notificationTime2Minute, "dailyNotification", 0);
 }
 
 }

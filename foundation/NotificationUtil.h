@@ -21,7 +21,7 @@ public:
 
     // The start index of the text rotation, given the number of texts (uniform by default).
     using StartPicker = std::function<int(int count)>;
-    static void SetStartPicker(StartPicker picker);   // null restores the default
+    static void SetStartPicker(StartPicker picker); // null restores the default
 
     // The joined titles and texts for a rotation that starts at text `start`.
     static std::pair<std::string, std::string> Rotate(

@@ -25,7 +25,7 @@ void Blend(engine::Texture2D& base, const engine::Texture2D& top, int x0, int y0
     int topRow = std::min(base.GetHeight(), y0 + top.GetHeight());
     if (left >= right || bottom >= topRow)
         return;
-    engine::RectInt block {left, bottom, right - left, topRow - bottom};
+    engine::RectInt block { left, bottom, right - left, topRow - bottom };
     auto pixels = base.GetPixels(block.x, block.y, block.width, block.height);
     for (int row = 0; row < block.height; ++row)
         for (int column = 0; column < block.width; ++column) {
@@ -48,7 +48,7 @@ bool Texture2DExtension::WriteFileAtomically(const std::string& path, const std:
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))
             || !out.flush()) {
-            BaseFramework::Log::E(BaseFramework::LogTag::Named {"Texture2DExtension"}, "cannot write {0}", path);
+            BaseFramework::Log::E(BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot write {0}", path);
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
             return false;
@@ -57,8 +57,8 @@ bool Texture2DExtension::WriteFileAtomically(const std::string& path, const std:
     std::error_code error;
     std::filesystem::rename(temporary, target, error);
     if (error) {
-        BaseFramework::Log::E(BaseFramework::LogTag::Named {"Texture2DExtension"}, "cannot replace {0}: {1}", path,
-            error.message());
+        BaseFramework::Log::E(
+            BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot replace {0}: {1}", path, error.message());
         std::filesystem::remove(temporary, error);
         return false;
     }
@@ -95,7 +95,8 @@ std::shared_ptr<engine::Texture2D> Texture2DExtension::NewCopy(const engine::Tex
     return copy;
 }
 
-std::shared_ptr<engine::Texture2D> Texture2DExtension::GetResized(const engine::Texture2D& texture, int width, int height)
+std::shared_ptr<engine::Texture2D> Texture2DExtension::GetResized(
+    const engine::Texture2D& texture, int width, int height)
 {
     if (width == texture.GetWidth() && height == texture.GetHeight())
         return NewCopy(texture);
@@ -112,13 +113,15 @@ std::shared_ptr<engine::Texture2D> Texture2DExtension::GetResized(const engine::
     return resized;
 }
 
-std::shared_ptr<engine::Texture2D> Texture2DExtension::GetScaled(const engine::Texture2D& texture, float scaleX, float scaleY)
+std::shared_ptr<engine::Texture2D> Texture2DExtension::GetScaled(
+    const engine::Texture2D& texture, float scaleX, float scaleY)
 {
     return GetResized(texture, static_cast<int>(std::nearbyint(texture.GetWidth() * scaleX)),
         static_cast<int>(std::nearbyint(texture.GetHeight() * scaleY)));
 }
 
-void Texture2DExtension::Overlay(engine::Texture2D& source, const engine::Texture2D& target, int x, int y, int width, int height)
+void Texture2DExtension::Overlay(
+    engine::Texture2D& source, const engine::Texture2D& target, int x, int y, int width, int height)
 {
     if (target.GetWidth() != width || target.GetHeight() != height) {
         auto resized = GetResized(target, width, height);

@@ -24,7 +24,8 @@ public:
     // Sizes rounded to the nearest int, halves to even.
     static std::shared_ptr<engine::Texture2D> GetScaled(const engine::Texture2D& texture, float scaleX, float scaleY);
     // Blends `target` (resized to width x height first when it differs) onto the source at (x, y), clipped.
-    static void Overlay(engine::Texture2D& source, const engine::Texture2D& target, int x, int y, int width, int height);
+    static void Overlay(
+        engine::Texture2D& source, const engine::Texture2D& target, int x, int y, int width, int height);
     static void Overlay(engine::Texture2D& source, const engine::Texture2D& target, int x, int y);
 
     // Writes bytes to a temporary file beside `path`, then renames it over `path`.

@@ -31,12 +31,12 @@ LocaleParts ProcessLocale()
     std::lock_guard lock(localeMutex);
     if (hasLocaleOverride)
         return localeOverride;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const char* value = std::getenv(variable);
         if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")
             return ParseLocaleName(value);
     }
-    return {"en", "US"};
+    return { "en", "US" };
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes)
@@ -74,7 +74,9 @@ JavaResult Refuse(const char* what)
 void RegisterPlayerActivity()
 {
     auto activity = engine::JavaObject::Make("org.engine.player.PlayerActivity$Activity");
-    engine::JavaRuntime::Get().Register(engine::kJavaPlayerClass).Field(engine::kJavaCurrentActivityField, JavaValue(activity));
+    engine::JavaRuntime::Get()
+        .Register(engine::kJavaPlayerClass)
+        .Field(engine::kJavaCurrentActivityField, JavaValue(activity));
 }
 
 void RegisterLocale()
@@ -88,17 +90,17 @@ void RegisterNotifications()
 {
     auto& notifications = engine::JavaRuntime::Get().Register("com.kestrel.util.NotificationUtil");
     notifications.Static("initContextInfo", [](const JavaArgs& args) -> JavaResult {
-        if (!JavaSignatureIs(args, {Kind::Object, Kind::String}))
+        if (!JavaSignatureIs(args, { Kind::Object, Kind::String }))
             return Refuse("NotificationUtil.initContextInfo(Activity, String) called with other arguments");
         NotificationCentre::Get().SetLaunchActivity(args[1].AsString());
         return JavaValue();
     });
     notifications.Static("setNotificationRepeating", [](const JavaArgs& args) -> JavaResult {
-        if (!JavaSignatureIs(args, {Kind::Long, Kind::Long, Kind::String, Kind::String, Kind::String, Kind::Int}))
+        if (!JavaSignatureIs(args, { Kind::Long, Kind::Long, Kind::String, Kind::String, Kind::String, Kind::Int }))
             return Refuse("NotificationUtil.setNotificationRepeating(long, long, String, String, String, int) called "
                           "with other arguments");
-        NotificationCentre::Get().Schedule({args[0].AsLong(), args[1].AsLong(), args[2].AsString(),
-            args[3].AsString(), args[4].AsString(), args[5].AsInt()});
+        NotificationCentre::Get().Schedule({ args[0].AsLong(), args[1].AsLong(), args[2].AsString(), args[3].AsString(),
+            args[4].AsString(), args[5].AsInt() });
         return JavaValue();
     });
     notifications.Static("cancelNotification", [](const JavaArgs&) -> JavaResult {
@@ -119,7 +121,7 @@ void RegisterAssetBytes()
 {
     auto& util = engine::JavaRuntime::Get().Register("com.kestrel.util.AssetBundleUtil");
     util.Static("loadBytes", [](const JavaArgs& args) -> JavaResult {
-        if (!JavaSignatureIs(args, {Kind::String}))
+        if (!JavaSignatureIs(args, { Kind::String }))
             return Refuse("AssetBundleUtil.loadBytes(String) called with other arguments");
         const std::string& name = args[0].AsString();
         if (!IsPlainRelativeName(name))
@@ -136,11 +138,12 @@ void RegisterShare()
 {
     auto& share = engine::JavaRuntime::Get().Register("com.kestrel.util.share.ShareUtil");
     share.Static("share", [](const JavaArgs& args) -> JavaResult {
-        if (JavaSignatureIs(args, {Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String})) {
+        if (JavaSignatureIs(args, { Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String })) {
             engine::Debug::Log("share: text \"" + args[1].AsString() + "\"");
             return JavaValue(true);
         }
-        if (!JavaSignatureIs(args, {Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String, Kind::String}))
+        if (!JavaSignatureIs(
+                args, { Kind::Object, Kind::String, Kind::String, Kind::String, Kind::String, Kind::String }))
             return Refuse("ShareUtil.share called with other arguments");
         std::filesystem::path image = args[1].AsString();
         std::error_code error;
@@ -181,7 +184,7 @@ void SetLocaleOverride(std::string language, std::string country)
 {
     std::lock_guard lock(localeMutex);
     hasLocaleOverride = !language.empty() || !country.empty();
-    localeOverride = {std::move(language), std::move(country)};
+    localeOverride = { std::move(language), std::move(country) };
 }
 
 std::filesystem::path SharedFolder() { return engine::Application::GetPersistentDataPath() / "shared"; }
@@ -232,8 +235,8 @@ void NotificationCentre::Persist() const
 {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : _scheduled)
-        list.push_back({{"triggerAtMillis", n.triggerAtMillis}, {"intervalMillis", n.intervalMillis},
-            {"title", n.title}, {"text", n.text}, {"loopKey", n.loopKey}, {"loopIndex", n.loopIndex}});
+        list.push_back({ { "triggerAtMillis", n.triggerAtMillis }, { "intervalMillis", n.intervalMillis },
+            { "title", n.title }, { "text", n.text }, { "loopKey", n.loopKey }, { "loopIndex", n.loopIndex } });
     auto path = engine::Application::GetPersistentDataPath() / "notifications.json";
     if (!WriteFileAtomically(path, list.dump(2)))
         engine::Debug::LogWarning("notification: cannot write " + path.string());

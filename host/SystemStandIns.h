@@ -32,7 +32,7 @@ public:
     void CancelAll();
 
 private:
-    void Persist() const;   // with _mutex held
+    void Persist() const; // with _mutex held
 
     mutable std::mutex _mutex;
     std::string _launchActivity;
@@ -43,7 +43,7 @@ private:
 // activity's currentActivity field, locale, notifications, quit, packaged bytes and sharing.
 // The locale comes from the process (LC_ALL, LC_MESSAGES, LANG); tests may override it.
 void RegisterSystemStandIns();
-void SetLocaleOverride(std::string language, std::string country);   // empty: the process locale
+void SetLocaleOverride(std::string language, std::string country); // empty: the process locale
 
 // The locale of a POSIX locale name such as "zh_TW.UTF-8": language "zh", country "TW".
 struct LocaleParts {

@@ -1,5 +1,5 @@
-#include "engine/java/JavaRuntime.h"
 #include "foundation/AndroidNative.h"
+#include "engine/java/JavaRuntime.h"
 #include "foundation/LocalUtil.h"
 #include "foundation/ShareUtil.h"
 #include "host/SystemStandIns.h"
@@ -57,8 +57,9 @@ TEST_F(AndroidNativeTest, LocaleIsAskedOnceAndCountryEveryTime)
     EXPECT_EQ(LocalUtil::GetCountry("us"), "TW");
     host::SetLocaleOverride("zh", "");
     EXPECT_EQ(LocalUtil::GetCountry("us"), "us") << "an empty answer gives the default";
-    EXPECT_THAT(Calls(), ElementsAre("com.kestrel.util.LocaleUtil.getLanguage()", "com.kestrel.util.LocaleUtil.getCountry()",
-                             "com.kestrel.util.LocaleUtil.getCountry()"));
+    EXPECT_THAT(Calls(),
+        ElementsAre("com.kestrel.util.LocaleUtil.getLanguage()", "com.kestrel.util.LocaleUtil.getCountry()",
+            "com.kestrel.util.LocaleUtil.getCountry()"));
 }
 
 TEST_F(AndroidNativeTest, EmptyAssetNameMakesNoCall)
@@ -81,7 +82,8 @@ TEST_F(AndroidNativeTest, ShareImageCopiesIntoTheSharedFolder)
     std::ofstream(image) << "png";
     EXPECT_TRUE(Base::Native::NativeShare::ShareUtil::ShareImage(image.string(), "", "", "", ""));
     EXPECT_TRUE(std::filesystem::exists(host::SharedFolder() / "temp.png"));
-    EXPECT_FALSE(Base::Native::NativeShare::ShareUtil::ShareImage((DataPath() / "missing.png").string(), "", "", "", ""));
+    EXPECT_FALSE(
+        Base::Native::NativeShare::ShareUtil::ShareImage((DataPath() / "missing.png").string(), "", "", "", ""));
 }
 
 TEST(NotificationTriggerTest, FirstTriggerIsTomorrowWhateverTheTimeToday)
@@ -93,9 +95,9 @@ TEST(NotificationTriggerTest, FirstTriggerIsTomorrowWhateverTheTimeToday)
     tzset();
     // 2026-03-10 01:00 UTC is 10:00 in Tokyo; 03:00 UTC is 12:00.
     const std::int64_t tenOClock = 1773104400000LL, noon = tenOClock + 2 * 3600000LL;
-    const std::int64_t tomorrow1140 = 1773196800000LL;   // 2026-03-11 11:40 JST
+    const std::int64_t tomorrow1140 = 1773196800000LL; // 2026-03-11 11:40 JST
     const std::int64_t tomorrow1900 = 1773223200000LL;
-    for (auto now : {tenOClock, noon}) {
+    for (auto now : { tenOClock, noon }) {
         EXPECT_EQ(AndroidNative::Notification::TriggerAtMillis(now, 1, 11, 40), tomorrow1140);
         EXPECT_EQ(AndroidNative::Notification::TriggerAtMillis(now, 1, 19, 0), tomorrow1900);
     }

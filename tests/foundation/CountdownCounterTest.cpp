@@ -1,5 +1,5 @@
-#include "engine/core/Time.h"
 #include "foundation/CountdownCounter.h"
+#include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +15,8 @@ protected:
     void Register(const std::string& key, int interval, bool force = true)
     {
         // The whole second of game time at which the counter fired.
-        Counter().RegisterCounter(key, interval, [this] { fired.push_back(static_cast<int>(engine::Time::GetTime() + 0.01f)); }, force);
+        Counter().RegisterCounter(
+            key, interval, [this] { fired.push_back(static_cast<int>(engine::Time::GetTime() + 0.01f)); }, force);
     }
 };
 
@@ -30,10 +31,10 @@ TEST_F(CountdownCounterTest, ExistingKeyIsReplacedOnlyWhenForced)
 {
     Register("banner", 2);
     StepSeconds(1.5f, 0.05f);
-    Register("banner", 5, false);   // kept: still fires at 2
+    Register("banner", 5, false); // kept: still fires at 2
     StepSeconds(1, 0.05f);
     EXPECT_THAT(fired, ElementsAre(2));
-    Register("banner", 1, true);    // restarts with interval 1
+    Register("banner", 1, true); // restarts with interval 1
     StepSeconds(2, 0.05f);
     EXPECT_THAT(fired, ElementsAre(2, 3, 4));
 }
@@ -53,10 +54,13 @@ TEST_F(CountdownCounterTest, OneTickAfterUnregisterAndRegisterInTheSameSecond)
 TEST_F(CountdownCounterTest, LastCounterRemovedByItsOwnActionEndsTheRun)
 {
     int count = 0;
-    Counter().RegisterCounter("once", 1, [&] {
-        ++count;
-        Counter().UnRegisterCounter("once");
-    }, true);
+    Counter().RegisterCounter(
+        "once", 1,
+        [&] {
+            ++count;
+            Counter().UnRegisterCounter("once");
+        },
+        true);
     StepSeconds(4, 0.05f);
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(Counter().IsTiming());

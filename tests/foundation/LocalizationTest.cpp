@@ -1,5 +1,5 @@
-#include "engine/core/Debug.h"
 #include "foundation/Localization.h"
+#include "engine/core/Debug.h"
 #include "foundation/NotificationUtil.h"
 
 #include <gmock/gmock.h>
@@ -23,13 +23,13 @@ TEST_F(LocalizationTest, SplitsCellsAsTheTableCsvReadsThem)
         std::vector<std::string> cells;
     };
     const Case cases[] = {
-        {"a,b,c", {"a", "b", "c"}},
-        {"k,\"one, two\"", {"k", "one, two"}},
-        {"  k ,v", {"k ", "v"}},
-        {",,key,,text", {"", "", "key", "", "text"}},
-        {"k,\"say \"\"hi\"\"\"  ", {"k", "say \"\"hi\"\""}},
-        {"k,\"a\" x", {"k", "\"a\" x"}},
-        {"a,", {"a", ""}},
+        { "a,b,c", { "a", "b", "c" } },
+        { "k,\"one, two\"", { "k", "one, two" } },
+        { "  k ,v", { "k ", "v" } },
+        { ",,key,,text", { "", "", "key", "", "text" } },
+        { "k,\"say \"\"hi\"\"\"  ", { "k", "say \"\"hi\"\"" } },
+        { "k,\"a\" x", { "k", "\"a\" x" } },
+        { "a,", { "a", "" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -58,9 +58,10 @@ TEST_F(LocalizationTest, FirstBadLineEndsTheParseAndKeepsEarlierLines)
         std::vector<const char*> kept;
     };
     const Case cases[] = {
-        {"a,1\r\n\r\nb,2\nc,3\nd,4\nlonely,\ne,5", "localization config text error at line:5", {"a", "b", "c", "d"}},
-        {"a,1\nb,2\na,3\nc,4", "duplicate key:a", {"a", "b"}},
-        {"bad\na,1", "localization config text error at line:1", {}},
+        { "a,1\r\n\r\nb,2\nc,3\nd,4\nlonely,\ne,5", "localization config text error at line:5",
+            { "a", "b", "c", "d" } },
+        { "a,1\nb,2\na,3\nc,4", "duplicate key:a", { "a", "b" } },
+        { "bad\na,1", "localization config text error at line:1", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -79,10 +80,10 @@ TEST_F(LocalizationTest, FirstBadLineEndsTheParseAndKeepsEarlierLines)
 TEST(NotificationRotationTest, TextsRotateAndTitlesAreCutOrPadded)
 {
     using BaseFramework::NotificationUtil;
-    EXPECT_EQ(NotificationUtil::Rotate({"T"}, {"A", "B", "C"}, 1), std::pair<std::string, std::string>("T||", "B|C|A"));
-    EXPECT_EQ(NotificationUtil::Rotate({"T1", "T2", "T3"}, {"A", "B"}, 0),
-        std::pair<std::string, std::string>("T1|T2", "A|B"));
-    EXPECT_EQ(NotificationUtil::Rotate({"T"}, {"A"}, 0), std::pair<std::string, std::string>("T", "A"));
+    using Joined = std::pair<std::string, std::string>;
+    EXPECT_EQ(NotificationUtil::Rotate({ "T" }, { "A", "B", "C" }, 1), (Joined { "T||", "B|C|A" }));
+    EXPECT_EQ(NotificationUtil::Rotate({ "T1", "T2", "T3" }, { "A", "B" }, 0), (Joined { "T1|T2", "A|B" }));
+    EXPECT_EQ(NotificationUtil::Rotate({ "T" }, { "A" }, 0), (Joined { "T", "A" }));
 }
 
 }

@@ -1,6 +1,7 @@
+#include "host/SystemStandIns.h"
+#include "engine/core/Debug.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
-#include "host/SystemStandIns.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,11 @@ TEST(LocaleNameTest, SplitsLanguageAndCountry)
         const char* country;
     };
     const Case cases[] = {
-        {"zh_TW.UTF-8", "zh", "TW"}, {"en_US", "en", "US"}, {"pt-br", "pt", "BR"}, {"de", "de", ""},
-        {"sr_RS@latin", "sr", "RS"},
+        { "zh_TW.UTF-8", "zh", "TW" },
+        { "en_US", "en", "US" },
+        { "pt-br", "pt", "BR" },
+        { "de", "de", "" },
+        { "sr_RS@latin", "sr", "RS" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,9 +46,9 @@ TEST_F(SystemStandInsTest, NotificationsAreKeptAndPersisted)
 {
     engine::JavaClass notifications("com.kestrel.util.NotificationUtil");
     notifications.CallStatic("cancelNotification");
-    for (int hour : {11, 19})
-        notifications.CallStatic("setNotificationRepeating", std::int64_t {hour * 3600000LL}, std::int64_t {86400000LL},
-            "title", "text", "dailyNotification", 0);
+    for (int hour : { 11, 19 })
+        notifications.CallStatic("setNotificationRepeating", std::int64_t { hour * 3600000LL },
+            std::int64_t { 86400000LL }, "title", "text", "dailyNotification", 0);
     auto scheduled = host::NotificationCentre::Get().GetScheduled();
     ASSERT_EQ(scheduled.size(), 2u) << "two notifications with one loop key are both kept";
     std::ifstream saved(DataPath() / "notifications.json");
