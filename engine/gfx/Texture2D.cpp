@@ -75,6 +75,7 @@ void Texture2D::Destroy()
 {
     if (_destroyed)
         return;
+    RecordUpdate({ 0, 0, _width, _height }); // viewers still listing it must repaint
     _destroyed = true;
     _alive.Kill();
     _pixels.clear();

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Forward.h"
+#include "engine/render/Font.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The fonts the game can name, loaded on first use. Per engine (`GetService<FontLibrary>()`).
+// Faces come from the DejaVu family installed with the system.
+class FontLibrary {
+public:
+    explicit FontLibrary(Engine&) { }
+
+    // "DejaVuSans" unless a face of that name is installed; null only when no DejaVu font is.
+    std::shared_ptr<Font> GetDefault();
+    // A face by file name without extension, such as "DejaVuSans-Bold"; the default when absent.
+    std::shared_ptr<Font> Get(const std::string& name);
+
+    static constexpr const char* kDefaultName = "DejaVuSans";
+
+private:
+    std::map<std::string, std::shared_ptr<Font>> _fonts;
+};
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class DisplayList;
+class Font;
+class FontLibrary;
+class Framebuffer;
+class ImmediateGui;
+class Painter;
+class Renderer;
+struct DrawCommand;
+struct GUIStyle;
+}

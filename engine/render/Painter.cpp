@@ -1,0 +1,260 @@
+#include "engine/render/Painter.h"
+
+#include "engine/gfx/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+inline uint32_t Div255(uint32_t v)
+{
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+inline void Blend(Color32& d, Color32 s)
+{
+    uint32_t a = s.a;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    if (a == 0)
+        return;
+    uint32_t ia = 255 - a;
+    d.r = uint8_t(Div255(s.r * a + d.r * ia));
+    d.g = uint8_t(Div255(s.g * a + d.g * ia));
+    d.b = uint8_t(Div255(s.b * a + d.b * ia));
+    d.a = uint8_t(a + Div255(d.a * ia));
+}
+
+inline Color32 Tint(Color32 s, Color32 t)
+{
+    return { uint8_t(Div255(s.r * t.r)), uint8_t(Div255(s.g * t.g)), uint8_t(Div255(s.b * t.b)),
+        uint8_t(Div255(s.a * t.a)) };
+}
+
+inline bool IsWhite(Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+bool IsAxisAligned(const Matrix2D& m) { return m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0; }
+
+// Pixels [first, last) whose centres lie in [from, to) (either order).
+void CoveredSpan(float from, float to, int& first, int& last)
+{
+    if (from > to)
+        std::swap(from, to);
+    first = int(std::ceil(from - 0.5f));
+    last = int(std::ceil(to - 0.5f));
+}
+
+// Texel sampling at a texel-space position (x right, y up; texel centres at i + 0.5).
+Color32 SampleBilinear(const Texture2D& texture, float x, float y)
+{
+    int w = texture.GetWidth(), h = texture.GetHeight();
+    const Color32* pixels = texture.GetRawPixels().data();
+    float fx = std::clamp(x - 0.5f, 0.0f, float(w - 1));
+    float fy = std::clamp(y - 0.5f, 0.0f, float(h - 1));
+    int x0 = int(fx), y0 = int(fy);
+    int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    uint32_t tx = uint32_t((fx - x0) * 256), ty = uint32_t((fy - y0) * 256);
+    Color32 p00 = pixels[size_t(y0) * w + x0], p10 = pixels[size_t(y0) * w + x1];
+    Color32 p01 = pixels[size_t(y1) * w + x0], p11 = pixels[size_t(y1) * w + x1];
+    auto mix = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        uint32_t bottom = a * (256 - tx) + b * tx;
+        uint32_t top = c * (256 - tx) + d * tx;
+        return uint8_t((bottom * (256 - ty) + top * ty + 32768) >> 16);
+    };
+    return { mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+        mix(p00.a, p10.a, p01.a, p11.a) };
+}
+
+inline int NearestTexel(float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); }
+
+}
+
+RectInt CoveredPixels(const Matrix2D& m, const Rect& local)
+{
+    if (IsAxisAligned(m)) {
+        Vector2 p0 = m.Apply(local.Min()), p1 = m.Apply(local.Max());
+        int x0, x1, y0, y1;
+        CoveredSpan(p0.x, p1.x, x0, x1);
+        CoveredSpan(p0.y, p1.y, y0, y1);
+        return x1 > x0 && y1 > y0 ? RectInt { x0, y0, x1 - x0, y1 - y0 } : RectInt {};
+    }
+    float det = m.a * m.d - m.b * m.c;
+    if (det == 0 || local.width <= 0 || local.height <= 0)
+        return {};
+    Vector2 corners[] = { m.Apply({ local.x, local.y }), m.Apply({ local.XMax(), local.y }),
+        m.Apply({ local.x, local.YMax() }), m.Apply({ local.XMax(), local.YMax() }) };
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
+    return { x0, y0, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0 };
+}
+
+Painter::Painter(Framebuffer& target, RectInt clip)
+    : _target(target)
+    , _clip(RectInt::Intersect(clip, target.GetBounds()))
+{ }
+
+void Painter::FillQuad(const Matrix2D& m, const Rect& local, Color color)
+{
+    Color32 c = Color32::FromColor(color);
+    if (c.a == 0)
+        return;
+    RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
+    if (area.IsEmpty())
+        return;
+    if (IsAxisAligned(m)) {
+        for (int y = area.y; y < area.YMax(); ++y) {
+            Color32* row = _target.Row(y);
+            for (int x = area.x; x < area.XMax(); ++x)
+                Blend(row[x], c);
+        }
+        return;
+    }
+    Matrix2D inverse = m.Inverse();
+    for (int y = area.y; y < area.YMax(); ++y)
+        for (int x = area.x; x < area.XMax(); ++x)
+            if (local.Contains(inverse.Apply({ x + 0.5f, y + 0.5f })))
+                Blend(_target.Row(y)[x], c);
+}
+
+void Painter::DrawTexture(
+    const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color tint, FilterMode filter)
+{
+    if (texture.IsDestroyed() || texture.GetWidth() == 0 || local.width <= 0 || local.height <= 0)
+        return;
+    Color32 t = Color32::FromColor(tint);
+    if (t.a == 0)
+        return;
+    RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
+    if (area.IsEmpty())
+        return;
+    if (IsAxisAligned(m))
+        DrawAxisAligned(texture, m, local, uv, t, filter, area);
+    else
+        DrawTransformed(texture, m, local, uv, t, filter, area);
+}
+
+void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
+    Color32 tint, FilterMode filter, const RectInt& area)
+{
+    int w = texture.GetWidth(), h = texture.GetHeight();
+    // Screen pixel centre -> texel-space coordinate, linear per axis.
+    float scaleX = uv.width * w / (local.width * m.a);
+    float offsetX = (uv.x + (-m.tx / m.a - local.x) / local.width * uv.width) * w;
+    float scaleY = uv.height * h / (local.height * m.d);
+    float offsetY = (uv.y + (-m.ty / m.d - local.y) / local.height * uv.height) * h;
+    const Color32* pixels = texture.GetRawPixels().data();
+    bool plain = IsWhite(tint);
+
+    if (filter == FilterMode::Point) {
+        thread_local std::vector<int> columns;
+        columns.resize(size_t(area.width));
+        for (int i = 0; i < area.width; ++i)
+            columns[i] = NearestTexel((area.x + i + 0.5f) * scaleX + offsetX, w);
+        for (int y = area.y; y < area.YMax(); ++y) {
+            const Color32* source = pixels + size_t(NearestTexel((y + 0.5f) * scaleY + offsetY, h)) * w;
+            Color32* row = _target.Row(y) + area.x;
+            if (plain) {
+                for (int i = 0; i < area.width; ++i)
+                    Blend(row[i], source[columns[i]]);
+            } else {
+                for (int i = 0; i < area.width; ++i)
+                    Blend(row[i], Tint(source[columns[i]], tint));
+            }
+        }
+        return;
+    }
+    for (int y = area.y; y < area.YMax(); ++y) {
+        float ty = (y + 0.5f) * scaleY + offsetY;
+        Color32* row = _target.Row(y);
+        for (int x = area.x; x < area.XMax(); ++x) {
+            Color32 s = SampleBilinear(texture, (x + 0.5f) * scaleX + offsetX, ty);
+            Blend(row[x], plain ? s : Tint(s, tint));
+        }
+    }
+}
+
+void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
+    Color32 tint, FilterMode filter, const RectInt& area)
+{
+    int w = texture.GetWidth(), h = texture.GetHeight();
+    const Color32* pixels = texture.GetRawPixels().data();
+    Matrix2D inverse = m.Inverse();
+    for (int y = area.y; y < area.YMax(); ++y) {
+        Color32* row = _target.Row(y);
+        for (int x = area.x; x < area.XMax(); ++x) {
+            Vector2 p = inverse.Apply({ x + 0.5f, y + 0.5f });
+            if (!local.Contains(p))
+                continue;
+            float tx = (uv.x + (p.x - local.x) / local.width * uv.width) * w;
+            float ty = (uv.y + (p.y - local.y) / local.height * uv.height) * h;
+            Color32 s = filter == FilterMode::Point ? pixels[size_t(NearestTexel(ty, h)) * w + NearestTexel(tx, w)]
+                                                    : SampleBilinear(texture, tx, ty);
+            Blend(row[x], IsWhite(tint) ? s : Tint(s, tint));
+        }
+    }
+}
+
+void Painter::DrawNineSlice(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& spriteRect,
+    Vector4 border, float unitsPerPixel, Color tint, FilterMode filter)
+{
+    float w = float(texture.GetWidth()), h = float(texture.GetHeight());
+    if (w == 0 || h == 0)
+        return;
+    // Local sizes of the borders, shrunk together when the rectangle is smaller than they are.
+    float left = border.x * unitsPerPixel, right = border.z * unitsPerPixel;
+    float bottom = border.y * unitsPerPixel, top = border.w * unitsPerPixel;
+    if (left + right > local.width && left + right > 0) {
+        float k = local.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > local.height && bottom + top > 0) {
+        float k = local.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    float xs[] = { local.x, local.x + left, local.XMax() - right, local.XMax() };
+    float ys[] = { local.y, local.y + bottom, local.YMax() - top, local.YMax() };
+    float us[] = { spriteRect.x / w, (spriteRect.x + border.x) / w, (spriteRect.XMax() - border.z) / w,
+        spriteRect.XMax() / w };
+    float vs[] = { spriteRect.y / h, (spriteRect.y + border.y) / h, (spriteRect.YMax() - border.w) / h,
+        spriteRect.YMax() / h };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect part { xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j] };
+            Rect partUv { us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j] };
+            if (part.width > 0 && part.height > 0)
+                DrawTexture(texture, m, part, partUv, tint, filter);
+        }
+}
+
+void Painter::DrawMask(const uint8_t* coverage, int width, int height, int pitch, int left, int top, Color32 color)
+{
+    RectInt area = RectInt::Intersect({ left, top - height, width, height }, _clip);
+    for (int y = area.y; y < area.YMax(); ++y) {
+        const uint8_t* mask = coverage + size_t(top - 1 - y) * pitch;
+        Color32* row = _target.Row(y);
+        for (int x = area.x; x < area.XMax(); ++x) {
+            uint32_t a = mask[x - left];
+            if (a == 0)
+                continue;
+            Color32 s = color;
+            s.a = uint8_t(Div255(a * color.a));
+            Blend(row[x], s);
+        }
+    }
+}
+
+}

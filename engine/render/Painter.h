@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/gfx/Forward.h"
+#include "engine/gfx/Image.h"
+#include "engine/render/Framebuffer.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+
+// The screen pixels a rectangle in local space covers under `toScreen`: those whose centres fall
+// inside it. Empty for a degenerate transform.
+RectInt CoveredPixels(const Matrix2D& toScreen, const Rect& local);
+
+// Draws into a framebuffer, never outside `clip`. Straight (non-premultiplied) alpha, source over.
+// Axis-aligned draws (the UI's usual case, mirrored or not) take a fast path; rotated ones are
+// sampled per pixel.
+class Painter {
+public:
+    Painter(Framebuffer& target, RectInt clip);
+
+    void FillQuad(const Matrix2D& toScreen, const Rect& local, Color color);
+    // `uv` selects the part of the texture shown across `local` (0..1, bottom-left origin).
+    void DrawTexture(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv, Color tint,
+        FilterMode filter);
+    // Corners keep their size, edges stretch one way, the centre both. `spriteRect` and `border`
+    // (left, bottom, right, top) are in texture pixels; `unitsPerPixel` turns them into local units.
+    void DrawNineSlice(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& spriteRect,
+        Vector4 border, float unitsPerPixel, Color tint, FilterMode filter);
+    // An 8-bit coverage mask (rows top first, as glyph bitmaps come) whose top-left pixel lands on
+    // screen pixel (left, top), y up.
+    void DrawMask(const uint8_t* coverage, int width, int height, int pitch, int left, int top, Color32 color);
+
+    const RectInt& GetClip() const { return _clip; }
+
+private:
+    void DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
+        FilterMode filter, const RectInt& area);
+    void DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
+        FilterMode filter, const RectInt& area);
+
+    Framebuffer& _target;
+    RectInt _clip;
+};
+
+}

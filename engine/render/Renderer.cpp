@@ -1,0 +1,335 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+namespace engine {
+namespace {
+
+// Past this many separate areas, or this share of the screen, one full repaint is cheaper.
+constexpr size_t kMaxDamageRects = 12;
+constexpr double kFullRepaintShare = 0.6;
+
+uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 1099511628211ull + (hash >> 29); }
+
+uint64_t Bits(float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+uint64_t HashCommand(const DrawCommand& c)
+{
+    uint64_t h = 1469598103934665603ull;
+    h = Mix(h, uint64_t(c.kind));
+    for (float v : { c.toScreen.a, c.toScreen.b, c.toScreen.c, c.toScreen.d, c.toScreen.tx, c.toScreen.ty, c.local.x,
+             c.local.y, c.local.width, c.local.height, c.color.r, c.color.g, c.color.b, c.color.a, c.uv.x, c.uv.y,
+             c.uv.width, c.uv.height, c.spriteRect.x, c.spriteRect.y, c.spriteRect.width, c.spriteRect.height,
+             c.border.x, c.border.y, c.border.z, c.border.w, c.unitsPerPixel })
+        h = Mix(h, Bits(v));
+    for (int v : { c.clip.x, c.clip.y, c.clip.width, c.clip.height, c.fontSize, int(c.align), int(c.filter) })
+        h = Mix(h, uint64_t(uint32_t(v)));
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(c.texture.get())));
+    h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(c.font.get())));
+    h = Mix(h, std::hash<std::string> {}(c.text));
+    return h;
+}
+
+RectInt Grow(const RectInt& r, int by) { return { r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by }; }
+
+bool Touches(const RectInt& a, const RectInt& b) { return !RectInt::Intersect(Grow(a, 1), b).IsEmpty(); }
+
+}
+
+Renderer::Renderer(Engine& engine)
+    : _engine(engine)
+{
+    _hook = engine.AddFrameHook(FramePhase::Render, [this] {
+        if (_surfaceAttached)
+            RenderNow();
+    });
+}
+
+Renderer::~Renderer() { _engine.RemoveFrameHook(_hook); }
+
+int Renderer::AddDrawSource(int order, std::function<void(DisplayList&)> source)
+{
+    int id = _nextSourceId++;
+    auto at
+        = std::upper_bound(_sources.begin(), _sources.end(), order, [](int o, const Source& s) { return o < s.order; });
+    _sources.insert(at, { id, order, std::move(source) });
+    return id;
+}
+
+void Renderer::RemoveDrawSource(int id)
+{
+    std::erase_if(_sources, [id](const Source& s) { return s.id == id; });
+}
+
+void Renderer::SetClearColor(Color color)
+{
+    Color32 next = Color32::FromColor(color);
+    next.a = 255;
+    if (next == _clearColor)
+        return;
+    _clearColor = next;
+    _forceFull = true;
+}
+
+const Framebuffer& Renderer::RenderNow()
+{
+    if (_renderedFrame == _engine.GetFrameCount() && _engine.IsInFrame())
+        return _framebuffer;
+    DisplayList list;
+    auto sources = _sources; // a source may add or remove sources
+    for (auto& source : sources)
+        source.build(list);
+    Render(list);
+    _renderedFrame = _engine.GetFrameCount();
+    return _framebuffer;
+}
+
+void Renderer::Render(DisplayList& list)
+{
+    int width = std::max(Screen::GetWidth(), 1), height = std::max(Screen::GetHeight(), 1);
+    if (width != _framebuffer.GetWidth() || height != _framebuffer.GetHeight()) {
+        _framebuffer.Resize(width, height);
+        _forceFull = true;
+    }
+    std::vector<Prepared> next;
+    next.reserve(list.Commands().size());
+    for (auto& command : list.Commands())
+        next.push_back(Prepare(std::move(command)));
+    list.Clear();
+
+    _damage.clear();
+    if (_forceFull || _alwaysFull)
+        _damage.push_back(_framebuffer.GetBounds());
+    else
+        FindDamage(next);
+    _forceFull = false;
+
+    _current = std::move(next);
+    for (const auto& area : _damage)
+        Paint(area);
+    _textureUpdates.clear();
+    for (const auto& item : _current)
+        if (item.command.texture)
+            _textureUpdates[item.command.texture.get()] = item.command.texture->GetUpdateCount();
+}
+
+Renderer::Prepared Renderer::Prepare(DrawCommand command)
+{
+    Prepared item;
+    RectInt bounds;
+    if (command.kind == DrawKind::Text)
+        LayoutText(command, &bounds);
+    else
+        bounds = CoveredPixels(command.toScreen, command.local);
+    item.bounds = RectInt::Intersect(RectInt::Intersect(bounds, command.clip), _framebuffer.GetBounds());
+    item.hash = HashCommand(command);
+    item.command = std::move(command);
+    return item;
+}
+
+std::vector<Renderer::TextLine> Renderer::LayoutText(const DrawCommand& c, RectInt* bounds)
+{
+    std::vector<TextLine> lines;
+    *bounds = {};
+    if (!c.font || c.text.empty())
+        return lines;
+    float scale = std::sqrt(c.toScreen.c * c.toScreen.c + c.toScreen.d * c.toScreen.d);
+    int pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
+    RectInt box = CoveredPixels(c.toScreen, c.local);
+    Font::LineMetrics metrics = c.font->GetLineMetrics(pixelSize);
+    Vector2 size = c.font->Measure(c.text, pixelSize);
+    int column = int(c.align) % 3, row = int(c.align) / 3;
+    int top = row == 0 ? box.YMax() : row == 1 ? box.y + (box.height + int(size.y)) / 2 : box.y + int(size.y);
+    std::string_view text = c.text;
+    int index = 0;
+    for (size_t start = 0; start <= text.size(); ++index) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        int width = int(c.font->MeasureLineWidth(line, pixelSize));
+        int x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) / 2 : box.XMax() - width;
+        int baseline = top - metrics.ascent - index * metrics.lineHeight;
+        lines.push_back({ line, x, baseline });
+        *bounds = RectInt::Union(*bounds, { x, baseline - metrics.descent, width, metrics.ascent + metrics.descent });
+        start = end + 1;
+    }
+    return lines;
+}
+
+void Renderer::FindDamage(const std::vector<Prepared>& next)
+{
+    // Commands are matched by content; those without a twin in the other frame are damage.
+    std::unordered_map<uint64_t, int> previous;
+    for (const auto& item : _current)
+        ++previous[item.hash];
+    std::vector<uint64_t> keptInNextOrder;
+    for (const auto& item : next) {
+        auto it = previous.find(item.hash);
+        if (it != previous.end() && it->second > 0) {
+            --it->second;
+            keptInNextOrder.push_back(item.hash);
+            AddTextureDamage(item);
+        } else {
+            AddDamage(item.bounds);
+        }
+    }
+    std::unordered_map<uint64_t, int> kept;
+    for (uint64_t hash : keptInNextOrder)
+        ++kept[hash];
+    std::vector<uint64_t> keptInPreviousOrder;
+    for (const auto& item : _current) {
+        auto it = kept.find(item.hash);
+        if (it != kept.end() && it->second > 0) {
+            --it->second;
+            keptInPreviousOrder.push_back(item.hash);
+        } else {
+            AddDamage(item.bounds);
+        }
+    }
+    // Unchanged commands drawn in a new order may now overlap differently.
+    if (keptInNextOrder != keptInPreviousOrder) {
+        _damage.assign(1, _framebuffer.GetBounds());
+        return;
+    }
+    double area = 0;
+    for (const auto& r : _damage)
+        area += double(r.width) * r.height;
+    if (_damage.size() > kMaxDamageRects
+        || area > kFullRepaintShare * _framebuffer.GetWidth() * _framebuffer.GetHeight())
+        _damage.assign(1, _framebuffer.GetBounds());
+}
+
+void Renderer::AddTextureDamage(const Prepared& item)
+{
+    const auto& texture = item.command.texture;
+    if (!texture)
+        return;
+    auto seen = _textureUpdates.find(texture.get());
+    if (seen == _textureUpdates.end()) {
+        AddDamage(item.bounds);
+        return;
+    }
+    auto changed = texture->GetChangesSince(seen->second);
+    if (!changed)
+        return;
+    if (item.command.kind != DrawKind::Texture || texture->IsDestroyed()) {
+        AddDamage(item.bounds);
+        return;
+    }
+    // Texel rectangle -> local rectangle through the uv mapping, then to the screen.
+    const auto& c = item.command;
+    float w = float(texture->GetWidth()), h = float(texture->GetHeight());
+    if (w == 0 || h == 0 || c.uv.width == 0 || c.uv.height == 0) {
+        AddDamage(item.bounds);
+        return;
+    }
+    auto toLocalX = [&](float texel) { return c.local.x + (texel / w - c.uv.x) / c.uv.width * c.local.width; };
+    auto toLocalY = [&](float texel) { return c.local.y + (texel / h - c.uv.y) / c.uv.height * c.local.height; };
+    float x0 = toLocalX(float(changed->x)), x1 = toLocalX(float(changed->XMax()));
+    float y0 = toLocalY(float(changed->y)), y1 = toLocalY(float(changed->YMax()));
+    Rect local { std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0) };
+    // One pixel more on each side covers bilinear reach and rounding.
+    AddDamage(RectInt::Intersect(Grow(CoveredPixels(c.toScreen, local), 1), item.bounds));
+}
+
+void Renderer::AddDamage(const RectInt& area)
+{
+    RectInt next = RectInt::Intersect(area, _framebuffer.GetBounds());
+    if (next.IsEmpty())
+        return;
+    // Merge with whatever it touches, repeatedly, so the areas stay disjoint.
+    for (size_t i = 0; i < _damage.size();) {
+        if (Touches(_damage[i], next)) {
+            next = RectInt::Union(next, _damage[i]);
+            _damage.erase(_damage.begin() + ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    _damage.push_back(next);
+}
+
+void Renderer::Paint(const RectInt& area)
+{
+    _framebuffer.Fill(area, _clearColor);
+    for (const auto& item : _current) {
+        RectInt clip = RectInt::Intersect(item.bounds, area);
+        if (clip.IsEmpty())
+            continue;
+        Painter painter(_framebuffer, clip);
+        PaintCommand(painter, item);
+    }
+}
+
+void Renderer::PaintCommand(Painter& painter, const Prepared& item)
+{
+    const auto& c = item.command;
+    switch (c.kind) {
+    case DrawKind::Fill:
+        painter.FillQuad(c.toScreen, c.local, c.color);
+        break;
+    case DrawKind::Texture:
+        if (c.texture)
+            painter.DrawTexture(*c.texture, c.toScreen, c.local, c.uv, c.color, c.filter);
+        break;
+    case DrawKind::NineSlice:
+        if (c.texture)
+            painter.DrawNineSlice(
+                *c.texture, c.toScreen, c.local, c.spriteRect, c.border, c.unitsPerPixel, c.color, c.filter);
+        break;
+    case DrawKind::Text: {
+        RectInt unused;
+        float scale = std::sqrt(c.toScreen.c * c.toScreen.c + c.toScreen.d * c.toScreen.d);
+        int pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
+        Color32 color = Color32::FromColor(c.color);
+        for (const auto& line : LayoutText(c, &unused))
+            c.font->DrawLine(painter, line.text, pixelSize, line.x, line.baseline, color);
+        break;
+    }
+    }
+}
+
+bool Renderer::CaptureScreenshot(const std::filesystem::path& path)
+{
+    std::filesystem::path target = path.is_relative() ? Application::GetPersistentDataPath() / path : path;
+    RenderNow();
+    auto bytes = EncodePng(_framebuffer.ToImage());
+    if (bytes.empty())
+        return false;
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) {
+            Debug::LogError("render: cannot write the screenshot " + temporary.string());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        Debug::LogError("render: cannot write the screenshot " + target.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}

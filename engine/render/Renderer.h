@@ -1,0 +1,88 @@
+#pragma once
+#include "engine/core/Forward.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/Framebuffer.h"
+
+#include <filesystem>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Composites the frame into the framebuffer (screen size). Per engine (`GetService<Renderer>()`).
+//
+// Each frame's display list comes from the draw sources (the UI canvases, the immediate-mode
+// labels) in their order. It is compared with the previous frame's: only the screen areas of
+// commands that appeared, vanished or changed, and the rows of textures applied since, are
+// painted again. With a surface attached (a window) it renders every frame; headless it renders
+// only when asked (captures, tests).
+class Renderer {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Lower `order` draws first. The source appends its commands to the list it is given.
+    int AddDrawSource(int order, std::function<void(DisplayList&)> source);
+    void RemoveDrawSource(int id);
+
+    void SetSurfaceAttached(bool attached) { _surfaceAttached = attached; }
+    bool IsSurfaceAttached() const { return _surfaceAttached; }
+    void SetClearColor(Color color);
+
+    // Builds the list from the sources and renders it, unless this frame was rendered already.
+    const Framebuffer& RenderNow();
+    // Renders an explicit list (bypassing the sources).
+    void Render(DisplayList& list);
+    const Framebuffer& GetFramebuffer() const { return _framebuffer; }
+    // Areas painted by the last render: what a window needs to upload.
+    const std::vector<RectInt>& GetLastDamage() const { return _damage; }
+    // Paints everything every frame, for comparison with the incremental path.
+    void SetAlwaysFullRedraw(bool always) { _alwaysFull = always; }
+
+    // Writes what the screen shows as a PNG (temporary file, then rename). A relative path is
+    // taken under the persistent data folder. False (logged) when it cannot be written.
+    bool CaptureScreenshot(const std::filesystem::path& path);
+
+private:
+    struct Prepared {
+        DrawCommand command;
+        RectInt bounds; // screen pixels it may touch, clipped
+        uint64_t hash = 0;
+    };
+    struct Source {
+        int id;
+        int order;
+        std::function<void(DisplayList&)> build;
+    };
+    struct TextLine {
+        std::string_view text;
+        int x, baseline;
+    };
+
+    Prepared Prepare(DrawCommand command);
+    std::vector<TextLine> LayoutText(const DrawCommand& command, RectInt* bounds);
+    void FindDamage(const std::vector<Prepared>& next);
+    void AddTextureDamage(const Prepared& item);
+    void AddDamage(const RectInt& area);
+    void Paint(const RectInt& area);
+    void PaintCommand(Painter& painter, const Prepared& item);
+
+    Engine& _engine;
+    Framebuffer _framebuffer;
+    Color32 _clearColor { 0, 0, 0, 255 };
+    std::vector<Source> _sources;
+    int _nextSourceId = 1;
+    int _hook = 0;
+    bool _surfaceAttached = false;
+    bool _alwaysFull = false;
+    bool _forceFull = true;
+    int _renderedFrame = -1;
+    std::vector<Prepared> _current;
+    std::unordered_map<const Texture2D*, uint64_t> _textureUpdates; // update count last drawn
+    std::vector<RectInt> _damage;
+};
+
+}

@@ -1,0 +1,123 @@
+#include "engine/render/Painter.h"
+#include "engine/gfx/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kBlack { 0, 0, 0, 255 };
+constexpr Color32 kRed { 255, 0, 0, 255 };
+constexpr Color32 kBlue { 0, 0, 255, 255 };
+
+// 2 x 2: bottom row red, top row blue.
+std::shared_ptr<Texture2D> TwoRows()
+{
+    auto texture = Texture2D::Create(2, 2);
+    texture->SetPixels32(std::vector<Color32> { kRed, kRed, kBlue, kBlue });
+    return texture;
+}
+
+int Count(const Framebuffer& frame, Color32 color)
+{
+    int n = 0;
+    for (auto p : frame.GetPixels())
+        n += p == color;
+    return n;
+}
+
+}
+
+TEST(PainterTest, MirroredScaleShowsRowZeroAtTheTop)
+{
+    // The picture view scales by (s, -s) so that map row 0 is shown on top.
+    Framebuffer frame(8, 8);
+    Painter painter(frame, frame.GetBounds());
+    Matrix2D flip { 2, 0, 0, -2, 4, 4 }; // local (-2..2) -> screen 0..8, y mirrored
+    painter.DrawTexture(*TwoRows(), flip, { -2, -2, 4, 4 }, { 0, 0, 1, 1 }, Color::White(), FilterMode::Point);
+    EXPECT_EQ(frame.GetPixel(3, 7), kRed);
+    EXPECT_EQ(frame.GetPixel(3, 0), kBlue);
+    EXPECT_EQ(Count(frame, kRed), 32);
+}
+
+TEST(PainterTest, NeverPaintsOutsideTheClip)
+{
+    struct Case {
+        const char* name;
+        Matrix2D toScreen;
+    };
+    const Case cases[] = {
+        { "axis aligned", { 10, 0, 0, 10, 0, 0 } },
+        { "mirrored", { -10, 0, 0, -10, 10, 10 } },
+        { "rotated", Matrix2D::TRS({ 5, 5 }, 30, { 10, 10 }) * Matrix2D { 1, 0, 0, 1, -0.5f, -0.5f } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framebuffer frame(10, 10);
+        RectInt clip { 2, 3, 4, 5 };
+        Painter painter(frame, clip);
+        painter.DrawTexture(
+            *TwoRows(), c.toScreen, { 0, 0, 1, 1 }, { 0, 0, 1, 1 }, Color::White(), FilterMode::Bilinear);
+        painter.FillQuad(c.toScreen, { 0, 0, 1, 1 }, Color::Green());
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                bool inside = x >= 2 && x < 6 && y >= 3 && y < 8;
+                if (!inside) {
+                    ASSERT_EQ(frame.GetPixel(x, y), kBlack) << x << "," << y;
+                }
+            }
+        EXPECT_GT(Count(frame, Color32 { 0, 255, 0, 255 }), 0);
+    }
+}
+
+TEST(PainterTest, BlendsByAlphaAndTint)
+{
+    struct Case {
+        const char* name;
+        Color32 texel;
+        Color tint;
+        Color32 expected; // over black
+    };
+    const Case cases[] = {
+        { "opaque", { 200, 100, 50, 255 }, Color::White(), { 200, 100, 50, 255 } },
+        { "transparent", { 200, 100, 50, 0 }, Color::White(), kBlack },
+        { "half", { 200, 100, 50, 128 }, Color::White(), { 100, 50, 25, 255 } },
+        { "tinted", { 200, 100, 50, 255 }, Color(0.5f, 1, 0, 1), { 100, 100, 0, 255 } },
+        { "faded by tint alpha", { 200, 100, 50, 255 }, Color(1, 1, 1, 0.5f), { 100, 50, 25, 255 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texture = Texture2D::Create(1, 1);
+        texture->SetPixels32(std::vector<Color32> { c.texel });
+        Framebuffer frame(1, 1);
+        Painter painter(frame, frame.GetBounds());
+        painter.DrawTexture(*texture, Matrix2D::Identity(), { 0, 0, 1, 1 }, { 0, 0, 1, 1 }, c.tint, FilterMode::Point);
+        Color32 got = frame.GetPixel(0, 0);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+    }
+}
+
+TEST(PainterTest, NineSliceKeepsCornersAtTheirSize)
+{
+    // 4 x 4 sprite: a 1-pixel red frame around a blue centre.
+    auto texture = Texture2D::Create(4, 4);
+    std::vector<Color32> pixels(16, kRed);
+    for (int i : { 5, 6, 9, 10 })
+        pixels[i] = kBlue;
+    texture->SetPixels32(pixels);
+    Framebuffer frame(20, 10);
+    Painter painter(frame, frame.GetBounds());
+    painter.DrawNineSlice(*texture, Matrix2D::Identity(), { 0, 0, 20, 10 }, { 0, 0, 4, 4 }, { 1, 1, 1, 1 }, 2,
+        Color::White(), FilterMode::Point);
+    // Borders are 2 pixels wide at 2 units per texture pixel; the centre stretches.
+    for (int x : { 0, 1, 18, 19 })
+        EXPECT_EQ(frame.GetPixel(x, 5), kRed) << x;
+    for (int y : { 0, 1, 8, 9 })
+        EXPECT_EQ(frame.GetPixel(10, y), kRed) << y;
+    EXPECT_EQ(frame.GetPixel(2, 2), kBlue);
+    EXPECT_EQ(frame.GetPixel(17, 7), kBlue);
+    EXPECT_EQ(Count(frame, kBlue), 16 * 6);
+}
