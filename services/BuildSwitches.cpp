@@ -1,0 +1,7 @@
+#include "services/BuildSwitches.h"
+
+namespace BuildSwitches {
+
+bool IsDebug() { return false; }
+
+}

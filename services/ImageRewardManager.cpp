@@ -1,0 +1,97 @@
+#include "services/ImageRewardManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "services/LenientJson.h"
+
+#include <algorithm>
+
+namespace Logic::Scripts::Manger {
+
+namespace {
+
+constexpr const char* kImageRewardKey = "ImageRewardPre";
+constexpr const char* kWaterRewardKey = "WaterRewardPre";
+
+std::optional<std::vector<std::string>> ParseIds(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    auto parsed = LenientJson::Parse(text);
+    if (!parsed)
+        return std::nullopt;
+    try {
+        return LenientJson::ReadTextList(*parsed);
+    } catch (const LenientJson::ReadError&) {
+        return std::nullopt;
+    }
+}
+
+}
+
+ImageRewardManager::ImageRewardManager(engine::Engine&)
+    : _rewardImages(engine::PlayerPrefs::GetString(kImageRewardKey, ""))
+    , _rewardWater(engine::PlayerPrefs::GetString(kWaterRewardKey, ""))
+    , _rewardedIds(ParseIds(_rewardImages))
+    , _rewardedIdsWater(ParseIds(_rewardWater))
+{ }
+
+ImageRewardManager& ImageRewardManager::Instance()
+{
+    return engine::Engine::Current().GetService<ImageRewardManager>();
+}
+
+std::optional<std::vector<std::string>>* ImageRewardManager::ListOf(Type type)
+{
+    switch (type) {
+    case Type::Images:
+        return &_rewardedIds;
+    case Type::Water:
+        return &_rewardedIdsWater;
+    }
+    return nullptr;
+}
+
+bool ImageRewardManager::IsReward(const std::string& imageId, Type type)
+{
+    auto* list = ListOf(type);
+    if (!list)
+        return true;
+    if (!*list)
+        *list = std::vector<std::string>();
+    return std::find((*list)->begin(), (*list)->end(), imageId) != (*list)->end();
+}
+
+void ImageRewardManager::AddImageId(const std::string& imageId, Type type)
+{
+    auto* list = ListOf(type);
+    if (!list)
+        return;
+    if (!*list)
+        *list = std::vector<std::string>();
+    (*list)->push_back(imageId);
+    Save(type);
+}
+
+void ImageRewardManager::Save(Type type)
+{
+    auto text = LenientJson::Json(**ListOf(type)).dump();
+    if (type == Type::Images)
+        SetRewardImages(std::move(text));
+    else
+        SetRewardWager(std::move(text));
+}
+
+void ImageRewardManager::SetRewardImages(std::string text)
+{
+    _rewardImages = std::move(text);
+    engine::PlayerPrefs::SetString(kImageRewardKey, _rewardImages);
+}
+
+void ImageRewardManager::SetRewardWager(std::string text)
+{
+    _rewardWater = std::move(text);
+    engine::PlayerPrefs::SetString(kWaterRewardKey, _rewardWater);
+}
+
+}
