@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace picture_maker {
+
+struct Point {
+    double x = 0, y = 0;
+};
+using Polygon = std::vector<Point>;
+
+// A mosaic of `count` convex cells covering a width x height rectangle: a Voronoi diagram of
+// evenly spread seeds (relaxed twice towards their cells' centroids).
+std::vector<Polygon> MakeMosaic(int count, double width, double height, std::mt19937& random);
+
+// A columns x rows grid of rectangles covering the rectangle.
+std::vector<Polygon> MakeGrid(int columns, int rows, double width, double height);
+
+Point Centroid(const Polygon& polygon);
+
+}
