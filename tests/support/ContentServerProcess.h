@@ -22,7 +22,7 @@ public:
 
     nlohmann::json Requests() const; // [{"method","path","target","headers","form"}]
     void ClearRequests() const;
-    void SetFaults(const nlohmann::json& faults) const; // {"delayMs","dropAfterBytes","ignoreRange","failPrefix"}
+    void SetFaults(const nlohmann::json& faults) const; // {"delayMs","blockDelayMs","dropAfterBytes","ignoreRange","noLength","failPrefix"}
     void Stop();
 
 private:

@@ -288,6 +288,24 @@ void ContentServer::ServeBytes(const httplib::Request& request, httplib::Respons
     response.set_header("Accept-Ranges", "bytes");
     auto length = static_cast<size_t>(last - first + 1);
     std::int64_t dropAfter = faults.dropAfterBytes;
+    int blockDelay = faults.blockDelayMs;
+    if (faults.noLength) {
+        response.set_chunked_content_provider(
+            contentType, [bytes, first, last, dropAfter, blockDelay](size_t offset, httplib::DataSink& sink) {
+                if (blockDelay > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(blockDelay));
+                auto end = static_cast<size_t>(last + 1 - first);
+                if (dropAfter >= 0 && static_cast<std::int64_t>(offset) >= dropAfter)
+                    return false;
+                if (offset >= end) {
+                    sink.done();
+                    return true;
+                }
+                size_t count = std::min<size_t>(end - offset, 16384);
+                return sink.write(bytes->data() + first + offset, count);
+            });
+        return;
+    }
     response.set_content_provider(
         length, contentType, [bytes, first, dropAfter](size_t offset, size_t count, httplib::DataSink& sink) {
             if (dropAfter >= 0 && static_cast<std::int64_t>(offset) >= dropAfter)
@@ -457,6 +475,8 @@ void ContentServer::Route()
         faults.delayMs = body.value("delayMs", 0);
         faults.dropAfterBytes = body.value("dropAfterBytes", std::int64_t { -1 });
         faults.ignoreRange = body.value("ignoreRange", false);
+        faults.noLength = body.value("noLength", false);
+        faults.blockDelayMs = body.value("blockDelayMs", 0);
         faults.failPrefix = body.value("failPrefix", std::string());
         SetFaults(std::move(faults));
         response.status = 204;

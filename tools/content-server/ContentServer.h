@@ -29,7 +29,9 @@ struct ServerKeys {
 struct Faults {
     int delayMs = 0; // before every reply
     std::int64_t dropAfterBytes = -1; // cut archive and thumbnail bodies after this many bytes
+    int blockDelayMs = 0; // between blocks of archive and thumbnail bodies
     bool ignoreRange = false; // answer range requests with the whole file and 200
+    bool noLength = false; // send archive and thumbnail bodies chunked, without a length
     std::string failPrefix; // answer 500 to paths starting with this ("/" for all)
 };
 

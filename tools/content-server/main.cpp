@@ -1,7 +1,7 @@
 // The local content server: serves a catalogue folder on 127.0.0.1 and prints the address it listens on.
 //
 //   content-server --root content/server --settings <settings file> [--port N]
-//                  [--delay-ms N] [--drop-after BYTES] [--ignore-range] [--fail-prefix /path]
+//                  [--delay-ms N] [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix /path]
 //   content-server ... --port N --write-home-reply FILE   (writes the encrypted home list reply and exits)
 #include "tools/content-server/ContentServer.h"
 #include "tools/content-server/ServerSettings.h"
@@ -27,7 +27,7 @@ int Usage(const char* message)
     std::fprintf(stderr, "content-server: %s\n", message);
     std::fprintf(stderr,
         "usage: content-server --root DIR --settings FILE [--port N] [--delay-ms N] [--drop-after BYTES]\n"
-        "                      [--ignore-range] [--fail-prefix PATH] [--write-home-reply FILE]\n");
+        "                      [--ignore-range] [--no-length] [--fail-prefix PATH] [--write-home-reply FILE]\n");
     return 2;
 }
 
@@ -60,6 +60,8 @@ int main(int argc, char** argv)
                 faults.dropAfterBytes = std::stoll(next());
             else if (arg == "--ignore-range")
                 faults.ignoreRange = true;
+            else if (arg == "--no-length")
+                faults.noLength = true;
             else if (arg == "--fail-prefix")
                 faults.failPrefix = next();
             else if (arg == "--write-home-reply")
