@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/gfx/Forward.h"
+
+namespace engine::ui {
+class Button;
+class Camera;
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class EventSystem;
+class FontMetrics;
+class Graphic;
+class Image;
+class ListView;
+class ListViewItem;
+class RawImage;
+class RectMask2D;
+class Scrollbar;
+class ScrollRect;
+class Selectable;
+class Slider;
+class Text;
+struct PointerEventData;
+template <typename... Args> class UiEvent;
+}
