@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+struct HttpHeader;
+struct HttpRequest;
+struct HttpResponse;
+struct HttpStreamHandlers;
+class WebRequest;
+}
