@@ -1,0 +1,471 @@
+#include "colouring/AFillColorFiller.h"
+
+#include "colouring/ColouringHooks.h"
+#include "colouring/PictureTexts.h"
+#include "engine/core/Debug.h"
+#include "foundation/Log.h"
+#include "foundation/Loom.h"
+#include "foundation/Texture2DExtension.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+namespace Logic::ColorLib::Filler {
+
+using Abstract::TaskType;
+using BaseFramework::Log;
+using engine::Color;
+using engine::Color32;
+using engine::Texture2D;
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(path, error);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(text).str();
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}
+
+AFillColorFiller::AFillColorFiller(ImageBean imageBean, ImageSize imageSize, Action onFinishColorAction)
+    : _ImageBean(std::move(imageBean))
+    , _ImageSize(imageSize)
+    , _onFinishColorAction(std::move(onFinishColorAction))
+{ }
+
+AFillColorFiller::~AFillColorFiller() = default;
+
+// --- Loading ---
+
+void AFillColorFiller::Init(InitFinishAction initFinishAction)
+{
+    // A frame later, as an asynchronous texture load answers; a released filler stays quiet.
+    Loom::QueueOnMainThread([weak = weak_from_this(), action = std::move(initFinishAction)] {
+        auto self = weak.lock();
+        if (!self || self->IsReleased())
+            return;
+        const auto& path = self->_ImageBean.EditBitmap;
+        if (FileExists(path)) {
+            auto bytes = ReadBytes(path);
+            auto texture = Texture2D::Create(1, 1);
+            if (bytes && texture->LoadImage(*bytes))
+                self->EditTexture = texture;
+        }
+        Log::I(self.get(), "EditTexture : {0} {1} {2}", self->EditTexture == nullptr, path,
+            self->EditTexture ? self->EditTexture->GetWidth() : 0);
+        self->ReportInit(action, true);
+    });
+}
+
+void AFillColorFiller::ReportInit(InitFinishAction action, bool success)
+{
+    if (action)
+        action(success);
+}
+
+bool AFillColorFiller::SetUpFiller(const ProgressAction& progressAction)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto report = [&](float progress) {
+        if (progressAction)
+            progressAction(progress);
+    };
+    std::lock_guard load(_loadLock);
+    if (IsReleased() || !LoadEditFile())
+        return false;
+    report(80);
+    if (IsReleased() || !LoadCenter() || !LoadPlan())
+        return false;
+    report(90);
+    if (IsReleased() || !LoadRegion())
+        return false;
+    Log::I(this, "ColorManager 95....");
+    PreFillAreas();
+    // After the scan, so a layer that has to be rebuilt can use the region boxes; still queued
+    // before the load is reported, so the layer exists before anything shows it.
+    LoadEditPixels();
+    if (IsReleased())
+        return false;
+    report(100);
+    const auto ticks
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count()
+        / 100;
+    Log::I(this, "ColorManager SetUpFiller took:{0}", ticks);
+    return true;
+}
+
+bool AFillColorFiller::LoadEditFile()
+{
+    EditRegionIds.clear();
+    if (!FileExists(_ImageBean.EditFile))
+        return true;
+    auto text = ReadTextFile(_ImageBean.EditFile);
+    auto ids = text ? ParseEditText(*text) : std::nullopt;
+    if (!ids) {
+        Log::E(this, "cannot read the saved progress {0}; delete the picture's progress to open it again",
+            _ImageBean.EditFile);
+        return false;
+    }
+    EditRegionIds = std::move(*ids);
+    return true;
+}
+
+bool AFillColorFiller::LoadCenter()
+{
+    RegionNumberCenters.clear();
+    auto text = ReadTextFile(_ImageBean.CenterFile);
+    auto centres = text ? ParseCenterText(*text) : std::nullopt;
+    if (!centres) {
+        Log::E(this, "cannot read the label positions {0}", _ImageBean.CenterFile);
+        return false;
+    }
+    for (const auto& [id, centre] : *centres)
+        RegionNumberCenters[id] = Bean::NumberCenter { .HasColor = false, .Number = 0, .Center = centre };
+    return true;
+}
+
+bool AFillColorFiller::LoadPlan()
+{
+    auto text = ReadTextFile(_ImageBean.PlanFile);
+    auto plan = text ? ParsePlanText(*text) : std::nullopt;
+    if (!plan) {
+        Log::E(this, "cannot read the plan {0}", _ImageBean.PlanFile);
+        return false;
+    }
+    const std::unordered_set<int> filledIds(EditRegionIds.begin(), EditRegionIds.end());
+    NotFillNumberBeans = std::make_shared<Bean::NumberBeanList>();
+    PreColorBlocks.assign(plan->size(), {});
+    RegionColor.clear();
+    for (size_t i = 0; i < plan->size(); ++i) {
+        auto& entry = (*plan)[i];
+        int filled = 0;
+        for (int id : entry.Areas) {
+            RegionColor[id] = entry.Color;
+            const bool isFilled = filledIds.contains(id);
+            if (auto centre = RegionNumberCenters.find(id); centre != RegionNumberCenters.end()) {
+                if (isFilled)
+                    RegionNumberCenters.erase(centre);
+                else
+                    centre->second.Number = static_cast<int>(i) + 1;
+            }
+            filled += isFilled ? 1 : 0;
+        }
+        auto bean = std::make_shared<Bean::NumberBean>();
+        bean->Number = static_cast<int>(i) + 1;
+        bean->Color = entry.Color;
+        bean->TotalAreaCount = static_cast<int>(entry.Areas.size());
+        bean->CurrentAreaCount = filled;
+        PreColorBlocks[i]
+            = Bean::PreColorBlock { .IsFilled = false, .Color = entry.Color, .Areas = std::move(entry.Areas) };
+        if (bean->CurrentAreaCount < bean->TotalAreaCount)
+            NotFillNumberBeans->push_back(std::move(bean));
+    }
+    return true;
+}
+
+bool AFillColorFiller::LoadRegion()
+{
+    FillColorAreas.clear();
+    return DoLoadRegion();
+}
+
+void AFillColorFiller::PreFillAreas()
+{
+    for (int id : EditRegionIds) {
+        auto area = FillColorAreas.find(id);
+        if (area == FillColorAreas.end())
+            continue;
+        auto color = RegionColor.find(id);
+        area->second.Color = color != RegionColor.end() ? color->second : Color::White();
+    }
+}
+
+void AFillColorFiller::LoadEditPixels()
+{
+    const bool hasSavedLayer = EditTexture != nullptr;
+    Loom::QueueOnMainThread([weak = weak_from_this(), hasSavedLayer] {
+        if (auto self = weak.lock(); self && !self->IsReleased())
+            self->ApplyEditPixels(hasSavedLayer);
+    });
+}
+
+void AFillColorFiller::ApplyEditPixels(bool hasSavedLayer)
+{
+    std::lock_guard paint(_paintLock);
+    const bool fits = hasSavedLayer && EditTexture && PdfTexture && EditTexture->GetWidth() == PdfTexture->GetWidth()
+        && EditTexture->GetHeight() == PdfTexture->GetHeight();
+    if (fits) {
+        EditPixels = EditTexture->GetPixels32();
+        return;
+    }
+    // A missing or wrong-size saved layer while "edit" lists filled regions would leave those
+    // regions unpainted, unlabelled and untappable: paint them in again.
+    if (hasSavedLayer)
+        Log::W(this, "the saved colour layer {0} is {1} x {2}, not the line art's size; rebuilding it",
+            _ImageBean.EditBitmap, EditTexture ? EditTexture->GetWidth() : 0,
+            EditTexture ? EditTexture->GetHeight() : 0);
+    ResetEditPixel(true);
+    RepaintEditRegions();
+}
+
+void AFillColorFiller::RepaintEditRegions()
+{
+    bool painted = false;
+    auto target = GetPaintTarget();
+    for (int id : EditRegionIds) {
+        auto area = FillColorAreas.find(id);
+        if (area == FillColorAreas.end())
+            continue;
+        painted |= !PaintRegion(target, area->second, id, area->second.Color).IsEmpty();
+    }
+    if (painted && EditTexture
+        && EditPixels.size() == static_cast<size_t>(EditTexture->GetWidth()) * EditTexture->GetHeight()) {
+        EditTexture->SetPixels32(EditPixels);
+        EditTexture->Apply();
+    }
+}
+
+void AFillColorFiller::ResetEditPixel(bool reset)
+{
+    if (reset) {
+        EditPixels.assign(static_cast<size_t>(_ImageSize.EditBitmapSizeX) * _ImageSize.EditBitmapSizeY, Color32());
+        Log::D(this, "DebugPDF ResetEditPixel use PdfPixels : {0} {1}", PdfPixels.size(), EditPixels.size());
+    }
+    const int width = PdfTexture ? PdfTexture->GetWidth() : _ImageSize.GetPdfSizeX();
+    const int height = PdfTexture ? PdfTexture->GetHeight() : _ImageSize.GetPdfSizeY();
+    EditTexture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, true);
+    if (EditPixels.size() == static_cast<size_t>(width) * height)
+        EditTexture->SetPixels32(EditPixels);
+    EditTexture->Apply();
+}
+
+void AFillColorFiller::ReLoadRegion()
+{
+    for (auto& [id, area] : FillColorAreas)
+        area.Color = Color::Clear();
+}
+
+// --- Lookups ---
+
+int AFillColorFiller::GetRegionId(std::array<int, 2> xy) const
+{
+    const auto [x, y] = xy;
+    if (x < 0 || x >= _ImageSize.RegionSizeX || y < 0 || y >= _ImageSize.RegionSizeY)
+        return -1;
+    const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * _ImageSize.RegionSizeX;
+    engine::Debug::Log(
+        BaseFramework::StringExtension::Format("DebugFill: GetRegionId [x,y]= [{0}, {1}] {2}", x, y, index));
+    return index < CalculatePixels.size() ? CalculatePixels[index] : -1;
+}
+
+const std::vector<int>* AFillColorFiller::GetRegionIdByNumber(int number) const
+{
+    if (number < 0 || number >= static_cast<int>(PreColorBlocks.size()))
+        return nullptr;
+    return &PreColorBlocks[number].Areas;
+}
+
+Bean::FillColorArea* AFillColorFiller::GetFillColorAreas(int regionId)
+{
+    auto area = FillColorAreas.find(regionId);
+    return area != FillColorAreas.end() ? &area->second : nullptr;
+}
+
+Color AFillColorFiller::GetColor32(int regionId, TaskType taskType) const
+{
+    if (taskType == TaskType::Cancel)
+        return Color::White();
+    if (taskType == TaskType::Hint)
+        return kHintColor;
+    auto color = RegionColor.find(regionId);
+    return color != RegionColor.end() ? color->second : Color::White();
+}
+
+std::optional<Bean::RegionCenter> AFillColorFiller::GetRegionCenter(int regionId) const
+{
+    auto centre = RegionNumberCenters.find(regionId);
+    if (centre == RegionNumberCenters.end())
+        return std::nullopt;
+    return centre->second.Center;
+}
+
+Color32 AFillColorFiller::GetColoredByIndex(int index, Color32 defaultColor) const
+{
+    if (index >= 0 && static_cast<size_t>(index) < ColoredPixels.size())
+        return ColoredPixels[index];
+    return defaultColor;
+}
+
+bool AFillColorFiller::ImageFilled() const { return !NotFillNumberBeans || NotFillNumberBeans->empty(); }
+
+// --- Bookkeeping ---
+
+void AFillColorFiller::DoFilled(int regionId)
+{
+    if (IsReleased())
+        return;
+    Log::D(this, "DoFilled regionId: {0}", regionId);
+    if (RegionNumberCenters.erase(regionId) > 0)
+        Log::D(this, "DoFilled removed the label of {0}", regionId);
+    if (std::find(EditRegionIds.begin(), EditRegionIds.end(), regionId) == EditRegionIds.end())
+        EditRegionIds.push_back(regionId);
+    SetIsEdited(true);
+    CheckFinished();
+}
+
+void AFillColorFiller::CheckFinished()
+{
+    if (!ImageFilled() || _finishReported || IsReleased())
+        return;
+    _finishReported = true;
+    if (!_ImageBean.HasComplete())
+        _ImageBean.SetHasComplete(true);
+    ColouringHooks::ColorStatusChange(ColorStatus::Finished);
+    if (_onFinishColorAction)
+        _onFinishColorAction();
+}
+
+void AFillColorFiller::SetIsEdited(bool edited)
+{
+    const bool started = edited && !_IsEdited;
+    _IsEdited = edited;
+    if (started)
+        ColouringHooks::ColorStatusChange(ColorStatus::StartColor);
+}
+
+void AFillColorFiller::OnSaveData(const Action& finishAction)
+{
+    if (_IsEdited && !IsReleased()) {
+        SaveEditFile();
+        SaveEditBitmap();
+    }
+    if (finishAction)
+        finishAction();
+}
+
+bool AFillColorFiller::SaveEditFile()
+{
+    if (EditRegionIds.empty())
+        return true;
+    std::string text;
+    for (size_t i = 0; i < EditRegionIds.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(EditRegionIds[i]);
+    }
+    return GameUtil::Texture2DExtension::WriteFileAtomically(
+        _ImageBean.EditFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool AFillColorFiller::SaveEditBitmap()
+{
+    Log::D(this, "ColorPaintInit save EditBitmap ");
+    const int width = PdfTexture ? PdfTexture->GetWidth() : _ImageSize.GetPdfSizeX();
+    const int height = PdfTexture ? PdfTexture->GetHeight() : _ImageSize.GetPdfSizeY();
+    std::vector<Color32> pixels;
+    {
+        // A highlight may be painting on its worker right now.
+        std::lock_guard paint(_paintLock);
+        pixels = EditPixels;
+    }
+    if (pixels.size() != static_cast<size_t>(width) * height) {
+        Log::E(this, "the colour layer holds {0} pixels, not {1} x {2}; not saved", pixels.size(), width, height);
+        return false;
+    }
+    auto texture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, false);
+    texture->SetPixels32(pixels);
+    auto png = texture->EncodeToPNG();
+    texture->Destroy();
+    if (png.empty() || !GameUtil::Texture2DExtension::WriteFileAtomically(_ImageBean.EditBitmap, png))
+        return false;
+    Log::D(this, "ColorPaintInit save EditBitmap success: {0}", _ImageBean.EditBitmap);
+    return true;
+}
+
+void AFillColorFiller::OnRestartColor(const Action& finishAction)
+{
+    if (EditTexture)
+        EditTexture->Destroy();
+    EditTexture.reset();
+    _IsEdited = false;
+    _finishReported = false;
+    if (!LoadCenter() || !LoadEditFile() || !LoadPlan())
+        Log::E(this, "restart could not read the picture's texts again");
+    {
+        std::lock_guard paint(_paintLock);
+        ResetEditPixel(true);
+        ReLoadRegion();
+    }
+    if (finishAction)
+        finishAction();
+}
+
+void AFillColorFiller::Release()
+{
+    _released = true;
+    std::lock_guard load(_loadLock);
+    std::lock_guard paint(_paintLock);
+    for (auto* texture : { &PdfTexture, &EditTexture }) {
+        if (*texture)
+            (*texture)->Destroy();
+        texture->reset();
+    }
+    // Buffers are swapped out, not cleared, so their memory is given back at once.
+    std::vector<Color32>().swap(PdfPixels);
+    std::vector<Color32>().swap(EditPixels);
+    std::vector<Color32>().swap(ColoredPixels);
+    std::vector<std::int32_t>().swap(CalculatePixels);
+    PreColorBlocks.clear();
+    RegionNumberCenters.clear();
+    if (NotFillNumberBeans)
+        NotFillNumberBeans->clear();
+    FillColorAreas.clear();
+    RegionColor.clear();
+    EditRegionIds.clear();
+    _IsEdited = false;
+}
+
+void AFillColorFiller::DoRegionColor(int regionId, bool hasColor)
+{
+    if (auto centre = RegionNumberCenters.find(regionId); centre != RegionNumberCenters.end())
+        centre->second.HasColor = hasColor;
+}
+
+PaintTarget AFillColorFiller::GetPaintTarget()
+{
+    return PaintTarget {
+        .layer = EditPixels,
+        .layerWidth = _ImageSize.EditBitmapSizeX,
+        .regionMap = CalculatePixels,
+        .regionWidth = _ImageSize.RegionSizeX,
+        .scale = _ImageSize.GetEditBitmapScale(),
+        .coloredPixels = ColoredPixels,
+    };
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "colouring/AFillColorFiller.h"
+
+namespace Logic::ColorLib::Filler {
+
+// The filler the game builds: every pixel comes from the native picture decoder.
+class ColorFillerMachine : public AFillColorFiller {
+public:
+    using AFillColorFiller::AFillColorFiller;
+
+    // Main thread: decodes the region map, the line art and (special pictures) the full-colour
+    // image, builds the line-art texture, writes "origin.png" when it is missing, then looks
+    // for the saved colour layer. False when the region map or the line art is short or missing.
+    void Init(InitFinishAction initFinishAction) override;
+    void Release() override;
+
+    // Line-art pixel A<<24|B<<16|G<<8|R; 0 is clear.
+    static engine::Color32 GetColorFromARGB(std::int32_t value);
+    // Full-colour pixel R<<16|G<<8|B, opaque; 0 is clear.
+    static engine::Color32 GetColorFromRGB(std::int32_t value);
+
+protected:
+    bool DoLoadRegion() override;
+};
+
+}

@@ -1,0 +1,39 @@
+#include "colouring/ColouringHooks.h"
+
+#include "foundation/Log.h"
+
+namespace Logic::ColorLib {
+
+static ColouringHooks::StatusHandler& StatusHandlerSlot()
+{
+    static ColouringHooks::StatusHandler handler;
+    return handler;
+}
+
+static ColouringHooks::ToastHandler& ToastHandlerSlot()
+{
+    static ColouringHooks::ToastHandler handler;
+    return handler;
+}
+
+void ColouringHooks::SetColorStatusHandler(StatusHandler handler) { StatusHandlerSlot() = std::move(handler); }
+
+void ColouringHooks::SetToastHandler(ToastHandler handler) { ToastHandlerSlot() = std::move(handler); }
+
+void ColouringHooks::ColorStatusChange(ColorStatus status)
+{
+    if (auto& handler = StatusHandlerSlot())
+        handler(status);
+    else
+        BaseFramework::Log::D(BaseFramework::LogTag::Named { "ColouringHooks" }, "ColorStatusChange {0}", status);
+}
+
+void ColouringHooks::ShowToast(const std::string& text)
+{
+    if (auto& handler = ToastHandlerSlot())
+        handler(text);
+    else
+        BaseFramework::Log::I(BaseFramework::LogTag::Named { "ColouringHooks" }, "toast: {0}", text);
+}
+
+}
