@@ -1,5 +1,7 @@
 #include "services/CategoryBean.h"
 
+#include "foundation/Localization.h"
+
 namespace Logic::Scripts::Home::Category {
 
 using LenientJson::Json;
@@ -24,6 +26,11 @@ std::string CategoryBean::NameFor(const std::string& code) const
     if (auto text = GetLanguage(regional); !text.empty())
         return text;
     return name.value_or("");
+}
+
+std::string CategoryBean::Name() const
+{
+    return NameFor(BaseFramework::Localization::Instance()->LocalLanguage().value_or(""));
 }
 
 Json CategoryBean::ToJsonObject() const

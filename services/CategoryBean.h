@@ -19,6 +19,8 @@ public:
     // The display name in `language`: its own entry, then the regional entry the server keeps
     // for Portuguese ("pt-BR") and Chinese ("zh-Hans"), then the default name.
     std::string NameFor(const std::string& language) const;
+    // The display name in the language of the loaded text table.
+    std::string Name() const;
 
     LenientJson::Json ToJsonObject() const;
     static CategoryBean FromJsonObject(const LenientJson::Json& object); // throws LenientJson::ReadError

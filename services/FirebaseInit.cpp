@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "foundation/LocalUtil.h"
 #include "foundation/Log.h"
 #include "host/FirebaseAnalytics.h"
 #include "services/Analyze.h"
@@ -78,7 +79,7 @@ void FirebaseInit::InitializeFirebase()
     auto& time = PlayerDataManager::timeInfo();
     auto device = ReadDeviceFacts();
     Analyze::SetUserProperty("use_day", "day_" + std::to_string(time.loginDayCount()));
-    Analyze::SetUserProperty("country", "us");
+    Analyze::SetUserProperty("country", BaseFramework::LocalUtil::GetCountry("us"));
     Analyze::SetUserProperty("app_Version", engine::Application::GetVersion());
     Analyze::SetUserProperty("systemModel", device.model);
     Analyze::SetUserProperty("systemVersion", device.operatingSystem);
