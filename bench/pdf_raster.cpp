@@ -96,6 +96,6 @@ void BM_RasteriseInProcess(benchmark::State& state)
     if (page.pdftoppmSeconds > 0 && state.iterations() > 0)
         state.counters["x_faster_than_pdftoppm"] = page.pdftoppmSeconds / (seconds / state.iterations());
 }
-BENCHMARK(BM_RasteriseInProcess)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RasteriseInProcess)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

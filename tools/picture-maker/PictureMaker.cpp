@@ -155,8 +155,10 @@ bool DrawLineArt(const fs::path& path, const std::vector<Cell>& cells, int width
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, kStrokeWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const auto& cell : cells)
+    for (const auto& cell : cells) {
         PathOf(cr, cell.polygon);
+        cairo_stroke(cr);
+    }
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_stroke(cr);
     cairo_show_page(cr);
