@@ -31,14 +31,15 @@ const EVP_CIPHER* CipherFor(size_t keySize)
 std::vector<uint8_t> KeyBytes(const std::string& key)
 {
     const std::string& text = key.empty() ? RijndaelCryptUtil::MKey() : key;
-    return {text.begin(), text.end()};
+    return { text.begin(), text.end() };
 }
 
-std::optional<std::vector<uint8_t>> Run(bool encrypt, const std::vector<uint8_t>& input, const std::vector<uint8_t>& key)
+std::optional<std::vector<uint8_t>> Run(
+    bool encrypt, const std::vector<uint8_t>& input, const std::vector<uint8_t>& key)
 {
     const EVP_CIPHER* cipher = CipherFor(key.size());
     if (!cipher) {
-        Log::E(LogTag::Named {"RijndaelCryptUtil"}, "the key must be 16, 24 or 32 bytes, not {0}", key.size());
+        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the key must be 16, 24 or 32 bytes, not {0}", key.size());
         return std::nullopt;
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -48,7 +49,7 @@ std::optional<std::vector<uint8_t>> Run(bool encrypt, const std::vector<uint8_t>
         && EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1
         && EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) == 1;
     if (!ok) {
-        Log::E(LogTag::Named {"RijndaelCryptUtil"}, "{0} failed", encrypt ? "encryption" : "decryption");
+        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "{0} failed", encrypt ? "encryption" : "decryption");
         return std::nullopt;
     }
     output.resize(static_cast<size_t>(written + tail));
@@ -72,7 +73,8 @@ std::string RijndaelCryptUtil::MKey()
 std::string RijndaelCryptUtil::ToBase64(const std::vector<uint8_t>& bytes)
 {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int length
+        = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(length));
     return text;
 }
@@ -84,14 +86,14 @@ std::optional<std::vector<uint8_t>> RijndaelCryptUtil::FromBase64(const std::str
         if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
             compact.push_back(c);
     if (compact.size() % 4 != 0) {
-        Log::E(LogTag::Named {"RijndaelCryptUtil"}, "the text is not Base64");
+        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the text is not Base64");
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(compact.size() / 4 * 3);
-    int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()),
-        static_cast<int>(compact.size()));
+    int length = EVP_DecodeBlock(
+        bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
     if (length < 0) {
-        Log::E(LogTag::Named {"RijndaelCryptUtil"}, "the text is not Base64");
+        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the text is not Base64");
         return std::nullopt;
     }
     // EVP_DecodeBlock counts the padding's zero bytes; drop one per '='.
@@ -114,12 +116,14 @@ std::optional<std::vector<uint8_t>> RijndaelCryptUtil::DecryptBytes(
     return Run(false, bytes, keyBytes);
 }
 
-std::optional<std::vector<uint8_t>> RijndaelCryptUtil::Encrypt(const std::vector<uint8_t>& bytes, const std::string& key)
+std::optional<std::vector<uint8_t>> RijndaelCryptUtil::Encrypt(
+    const std::vector<uint8_t>& bytes, const std::string& key)
 {
     return EncryptBytes(bytes, KeyBytes(key));
 }
 
-std::optional<std::vector<uint8_t>> RijndaelCryptUtil::Decrypt(const std::vector<uint8_t>& bytes, const std::string& key)
+std::optional<std::vector<uint8_t>> RijndaelCryptUtil::Decrypt(
+    const std::vector<uint8_t>& bytes, const std::string& key)
 {
     return DecryptBytes(bytes, KeyBytes(key));
 }

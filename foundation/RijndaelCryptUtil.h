@@ -17,10 +17,12 @@ public:
 
     static std::optional<std::string> Encrypt(const std::string& text, const std::string& key);
     static std::optional<std::vector<uint8_t>> Encrypt(const std::vector<uint8_t>& bytes, const std::string& key);
-    static std::optional<std::vector<uint8_t>> EncryptBytes(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& keyBytes);
+    static std::optional<std::vector<uint8_t>> EncryptBytes(
+        const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& keyBytes);
     static std::optional<std::string> Decrypt(const std::string& text, const std::string& key);
     static std::optional<std::vector<uint8_t>> Decrypt(const std::vector<uint8_t>& bytes, const std::string& key);
-    static std::optional<std::vector<uint8_t>> DecryptBytes(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& keyBytes);
+    static std::optional<std::vector<uint8_t>> DecryptBytes(
+        const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& keyBytes);
 
     static std::string ToBase64(const std::vector<uint8_t>& bytes);
     static std::optional<std::vector<uint8_t>> FromBase64(const std::string& text);

@@ -1,5 +1,6 @@
 #include "foundation/Texture2DExtension.h"
 
+#include "engine/render/ScreenCapture.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
@@ -134,6 +135,14 @@ void Texture2DExtension::Overlay(
 void Texture2DExtension::Overlay(engine::Texture2D& source, const engine::Texture2D& target, int x, int y)
 {
     Overlay(source, target, x, y, target.GetWidth(), target.GetHeight());
+}
+
+void Texture2DExtension::CaptureScreen(engine::Texture2D& source, const engine::Rect& fromRect, int toX, int toY)
+{
+    engine::RectInt block { static_cast<int>(fromRect.x), static_cast<int>(fromRect.y),
+        static_cast<int>(fromRect.width), static_cast<int>(fromRect.height) };
+    engine::ScreenCapture::ReadPixels(source, block, toX, toY);
+    source.Apply();
 }
 
 }

@@ -28,6 +28,9 @@ public:
         engine::Texture2D& source, const engine::Texture2D& target, int x, int y, int width, int height);
     static void Overlay(engine::Texture2D& source, const engine::Texture2D& target, int x, int y);
 
+    // Reads the screen rectangle `fromRect` (pixels, bottom-left origin) into the texture at (toX, toY).
+    static void CaptureScreen(engine::Texture2D& source, const engine::Rect& fromRect, int toX, int toY);
+
     // Writes bytes to a temporary file beside `path`, then renames it over `path`.
     static bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 };

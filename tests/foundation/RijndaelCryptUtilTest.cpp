@@ -1,5 +1,5 @@
-#include "engine/core/Debug.h"
 #include "foundation/RijndaelCryptUtil.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ TEST(RijndaelCryptUtilTest, MatchesPublishedAesVectorsInEcbMode)
         const char* cipher;
     };
     const Case cases[] = {
-        {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
+        { "000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a" },
+        { "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089" },
     };
     auto plain = Hex("00112233445566778899aabbccddeeff");
     for (const auto& c : cases) {
