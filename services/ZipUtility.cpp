@@ -12,7 +12,7 @@ namespace Zip {
 
 namespace {
 
-constexpr const char* kTag = "ZipUtility";
+constexpr BaseFramework::LogTag::Named kTag { "ZipUtility" };
 
 struct Entry {
     zip_uint64_t index;
