@@ -2,6 +2,7 @@
 
 #include "tools/content-server/ArchiveBuilder.h"
 #include "tools/content-server/ReplyCipher.h"
+#include "tools/picture-maker/PictureMaker.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <httplib.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace content_server {
 
@@ -91,7 +93,14 @@ ContentServer::ContentServer()
     : _server(std::make_unique<httplib::Server>())
 { }
 
-ContentServer::~ContentServer() { Stop(); }
+ContentServer::~ContentServer()
+{
+    Stop();
+    if (!_generated.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_generated, ignored);
+    }
+}
 
 bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std::string& error)
 {
@@ -117,7 +126,10 @@ bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std
             return false;
         }
         _pictures[id] = picture;
-        auto folder = root / "pictures" / id;
+        if (!std::filesystem::is_directory(PictureFolder(id)) && picture.contains("make")
+            && !MakePicture(id, picture["make"], error))
+            return false;
+        auto folder = PictureFolder(id);
         if (!std::filesystem::is_directory(folder))
             continue; // served from archives/ if at all
         std::string top = archive.size() > 4 ? archive.substr(0, archive.size() - 4) : archive;
@@ -127,6 +139,40 @@ bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std
         _archives[archive] = std::make_shared<const std::string>(std::move(*bytes));
     }
     Route();
+    return true;
+}
+
+std::filesystem::path ContentServer::PictureFolder(const std::string& id) const
+{
+    auto own = _root / "pictures" / id;
+    if (std::filesystem::is_directory(own) || _generated.empty())
+        return own;
+    return _generated / "pictures" / id;
+}
+
+// Pictures described by picture-maker options are drawn at start-up, so the catalogue needs no binary files.
+bool ContentServer::MakePicture(const std::string& id, const json& make, std::string& error)
+{
+    if (_generated.empty()) {
+        _generated = std::filesystem::temp_directory_path()
+            / ("content-server-" + std::to_string(::getpid()) + "-"
+                + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(_generated);
+    }
+    picture_maker::PictureOptions options;
+    options.kind = make.value("kind", std::string("square")) == "wallpaper" ? picture_maker::PictureKind::Wallpaper
+                                                                            : picture_maker::PictureKind::Square;
+    options.regions = make.value("regions", options.regions);
+    options.numbers = make.value("numbers", options.numbers);
+    options.seed = make.value("seed", options.seed);
+    options.special = make.value("special", false);
+    options.regionWidth = make.value("regionWidth", 0);
+    options.regionHeight = make.value("regionHeight", 0);
+    options.grid = make.value("grid", false);
+    if (!picture_maker::MakePicture(options, _generated / "pictures" / id)) {
+        error = "cannot make picture " + id;
+        return false;
+    }
     return true;
 }
 
@@ -423,7 +469,7 @@ void ContentServer::Route()
         std::optional<std::string> file;
         if (IsPlainName(id)) {
             for (const char* name : { "thumb.png", "colored.png", "origin.png", "region.png" }) {
-                if ((file = ReadFile(_root / "pictures" / id / name)))
+                if ((file = ReadFile(PictureFolder(id) / name)))
                     break;
             }
             if (!file)

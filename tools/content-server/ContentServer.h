@@ -74,6 +74,8 @@ private:
     Faults CurrentFaults() const;
     bool ApplyFaults(const httplib::Request& request, httplib::Response& response);
 
+    std::filesystem::path PictureFolder(const std::string& id) const;
+    bool MakePicture(const std::string& id, const nlohmann::json& make, std::string& error);
     nlohmann::json PictureRecord(const std::string& id) const;
     nlohmann::json PictureList(const nlohmann::json& ids) const;
     std::string Envelope(const nlohmann::json& data) const;
@@ -85,6 +87,7 @@ private:
 
     std::unique_ptr<httplib::Server> _server;
     std::filesystem::path _root;
+    std::filesystem::path _generated; // pictures drawn at start-up, removed with the server
     ServerKeys _keys;
     nlohmann::json _catalogue;
     std::map<std::string, nlohmann::json> _pictures;
