@@ -110,7 +110,7 @@ bool RenderBand(std::span<const std::uint8_t> bytes, int width, int height, Band
     std::unique_ptr<poppler::page> page(document->create_page(0));
     if (!page)
         return false;
-    poppler::rectf box = page->page_rect(poppler::media_box);
+    poppler::rectf box = page->page_rect(poppler::crop_box);
     if (box.width() <= 0 || box.height() <= 0)
         return false;
     double xres = width * 72.0 / box.width();

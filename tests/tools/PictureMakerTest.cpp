@@ -56,10 +56,12 @@ TEST(PictureMakerTest, PlanCentresAndRegionMapDescribeTheSameRegions)
         PictureKind kind;
         int regions, numbers;
         int width, height;
+        bool mandala;
     };
     const Case cases[] = {
-        { PictureKind::Square, 300, 10, 1024, 1024 },
-        { PictureKind::Wallpaper, 3000, 40, 750, 1334 },
+        { PictureKind::Square, 300, 10, 1024, 1024, false },
+        { PictureKind::Wallpaper, 3000, 40, 750, 1334, false },
+        { PictureKind::Square, 800, 16, 1024, 1024, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.regions);
@@ -67,6 +69,7 @@ TEST(PictureMakerTest, PlanCentresAndRegionMapDescribeTheSameRegions)
         options.kind = c.kind;
         options.regions = c.regions;
         options.numbers = c.numbers;
+        options.mandala = c.mandala;
         auto picture = MakePicture(options, temp.Path() / std::to_string(c.regions));
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->regionWidth, c.width);
@@ -74,7 +77,8 @@ TEST(PictureMakerTest, PlanCentresAndRegionMapDescribeTheSameRegions)
         EXPECT_EQ(picture->pdfWidth, c.width * 2);
         std::unordered_set<std::int32_t> inMap(picture->regionMap.begin(), picture->regionMap.end());
         inMap.erase(0);
-        EXPECT_GT(inMap.size(), std::size_t(c.regions) * 95 / 100);
+        EXPECT_GT(inMap.size(), std::size_t(c.regions) * 9 / 10);
+        EXPECT_LT(inMap.size(), std::size_t(c.regions) * 11 / 10);
 
         // The plan text: one entry per number, each "ids#RRGGBB", naming every region once.
         auto entries = Split(Read(temp.Path() / std::to_string(c.regions) / "plan.txt"), '|');

@@ -107,6 +107,46 @@ std::vector<Polygon> MakeMosaic(int count, double width, double height, std::mt1
     return cells;
 }
 
+std::vector<Polygon> MakeRings(int count, double width, double height, std::mt19937& random, std::vector<int>& classes)
+{
+    const double pi = 3.14159265358979323846;
+    std::uniform_int_distribution<int> orders(5, 9);
+    int order = orders(random);
+    double step = std::sqrt(width * height / std::max(count, 1));
+    Point centre { width / 2, height / 2 };
+    double reach = std::hypot(width, height) / 2;
+    std::vector<Polygon> cells;
+    auto arc = [&](Polygon& polygon, double radius, double from, double to) {
+        int points = std::max(2, static_cast<int>(std::abs(to - from) * radius / 4) + 1);
+        for (int i = 0; i < points; ++i) {
+            double angle = from + (to - from) * i / (points - 1);
+            polygon.push_back({ centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle) });
+        }
+    };
+    Polygon disc;
+    arc(disc, step * 0.8, 0, 2 * pi * (1 - 1.0 / 64));
+    cells.push_back(std::move(disc));
+    classes.push_back(0);
+    int nextClass = 1;
+    int ring = 0;
+    for (double inner = step * 0.8; inner < reach; inner += step, ++ring) {
+        double outer = inner + step;
+        int perOrder = std::max(1, static_cast<int>(std::lround(2 * pi * (inner + step / 2) / step / order)));
+        int sectors = perOrder * order;
+        double offset = (ring % 2) * pi / sectors; // alternate rings are turned half a sector, like bricks
+        for (int s = 0; s < sectors; ++s) {
+            double from = offset + 2 * pi * s / sectors, to = offset + 2 * pi * (s + 1) / sectors;
+            Polygon sector;
+            arc(sector, outer, from, to);
+            arc(sector, inner, to, from);
+            cells.push_back(std::move(sector));
+            classes.push_back(nextClass + s % perOrder);
+        }
+        nextClass += perOrder;
+    }
+    return cells;
+}
+
 std::vector<Polygon> MakeGrid(int columns, int rows, double width, double height)
 {
     std::vector<Polygon> cells;

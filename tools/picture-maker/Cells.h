@@ -14,6 +14,11 @@ using Polygon = std::vector<Point>;
 // evenly spread seeds (relaxed twice towards their cells' centroids).
 std::vector<Polygon> MakeMosaic(int count, double width, double height, std::mt19937& random);
 
+// Rings of sectors around the rectangle's centre, about `count` of them inside it, each ring
+// cut into a multiple of one symmetry order. `classes` gets, per cell, a class shared by the
+// cells that a rotation of the figure maps onto each other.
+std::vector<Polygon> MakeRings(int count, double width, double height, std::mt19937& random, std::vector<int>& classes);
+
 // A columns x rows grid of rectangles covering the rectangle.
 std::vector<Polygon> MakeGrid(int columns, int rows, double width, double height);
 

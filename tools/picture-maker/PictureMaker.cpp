@@ -29,6 +29,7 @@ struct Cell {
     Polygon polygon;
     std::int32_t id = 0;
     int number = 0; // 0-based
+    int symmetryClass = -1; // mandala cells: cells with one class share a number
 };
 
 std::uint32_t Rgb(double r, double g, double b)
@@ -90,6 +91,18 @@ void AssignNumbers(std::vector<Cell>& cells, int numbers, double width, double h
             v += std::sin((x * std::cos(a[i]) + y * std::sin(a[i])) * f[i] * 6.283 + p[i]);
         return v;
     };
+    if (!cells.empty() && cells[0].symmetryClass >= 0) {
+        // Symmetric figures: each class of cells gets one number, the numbers dealt out in turn.
+        int classes = 0;
+        for (const auto& cell : cells)
+            classes = std::max(classes, cell.symmetryClass + 1);
+        std::vector<int> deal(static_cast<std::size_t>(classes));
+        std::iota(deal.begin(), deal.end(), 0);
+        std::shuffle(deal.begin(), deal.end(), random);
+        for (auto& cell : cells)
+            cell.number = deal[static_cast<std::size_t>(cell.symmetryClass)] % numbers;
+        return;
+    }
     std::vector<std::pair<double, std::size_t>> order;
     for (std::size_t i = 0; i < cells.size(); ++i)
         order.emplace_back(field(Centroid(cells[i].polygon)), i);
@@ -287,7 +300,10 @@ bool WriteText(const fs::path& path, const std::string& text)
 std::vector<Cell> MakeCells(const PictureOptions& options, int width, int height, std::mt19937& random)
 {
     std::vector<Polygon> polygons;
-    if (options.grid) {
+    std::vector<int> classes;
+    if (options.mandala) {
+        polygons = MakeRings(options.regions, width, height, random, classes);
+    } else if (options.grid) {
         int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(options.regions * 2.0))));
         int rows = std::max(1, (options.regions + columns - 1) / columns);
         polygons = MakeGrid(columns, rows, width, height);
@@ -298,7 +314,7 @@ std::vector<Cell> MakeCells(const PictureOptions& options, int width, int height
     std::vector<std::int32_t> ids = MakeIds(polygons.size(), random);
     std::vector<Cell> cells;
     for (std::size_t i = 0; i < polygons.size(); ++i)
-        cells.push_back({ std::move(polygons[i]), ids[i], 0 });
+        cells.push_back({ std::move(polygons[i]), ids[i], 0, i < classes.size() ? classes[i] : -1 });
     return cells;
 }
 

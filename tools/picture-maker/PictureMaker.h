@@ -54,6 +54,7 @@ struct PictureOptions {
     int regionWidth = 0;
     int regionHeight = 0;
     bool grid = false; // regions as a grid of rectangles instead of a mosaic of cells
+    bool mandala = false; // regions as rings of sectors with rotational symmetry
 };
 
 // An 8-region fixture: a 4 x 2 grid of rectangles on a 64 x 32 region map, 3 numbers.

@@ -1,7 +1,7 @@
 // picture-maker: writes one sample picture into a folder.
 //
 //     picture-maker OUT_FOLDER [--regions N] [--numbers N] [--seed N] [--wallpaper] [--special]
-//                   [--grid] [--size WIDTHxHEIGHT] [--tiny]
+//                   [--grid|--mandala] [--size WIDTHxHEIGHT] [--tiny]
 #include "tools/picture-maker/PictureMaker.h"
 
 #include <cstdio>
@@ -14,7 +14,7 @@ int Usage()
 {
     std::fprintf(stderr,
         "usage: picture-maker OUT_FOLDER [--regions N] [--numbers N] [--seed N] [--wallpaper] "
-        "[--special] [--grid] [--size WIDTHxHEIGHT] [--tiny]\n");
+        "[--special] [--grid|--mandala] [--size WIDTHxHEIGHT] [--tiny]\n");
     return 2;
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             options.special = true;
         else if (flag == "--grid")
             options.grid = true;
+        else if (flag == "--mandala")
+            options.mandala = true;
         else if (flag == "--tiny")
             options = picture_maker::TinyFixture();
         else
