@@ -103,17 +103,59 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// True when the exchange must end now: cancelled, or silent for longer than the response timeout.
+bool ShouldStop(Exchange& exchange)
 {
-    auto& exchange = *static_cast<Exchange*>(user);
     if (exchange.request.cancel && exchange.request.cancel->load())
-        return 1;
+        return true;
     auto limit = exchange.request.responseTimeout;
     if (limit.count() > 0 && Clock::now() - exchange.lastActivity > limit) {
         exchange.timedOut = true;
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return ShouldStop(*static_cast<Exchange*>(user)) ? 1 : 0;
+}
+
+// Runs the transfer in short polls, so that a cancel or a silent server is noticed within a
+// tenth of a second; curl_easy_perform may sleep a whole second between progress calls.
+CURLcode Perform(Exchange& exchange)
+{
+    constexpr int kPollMilliseconds = 100;
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, exchange.curl);
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                finished = true;
+            }
+        }
+        if (finished)
+            break;
+        if (ShouldStop(exchange)) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi, exchange.curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 void Fail(HttpResponse& response, HttpFailure failure, std::string error)
@@ -202,7 +244,7 @@ HttpResponse Send(const HttpRequest& request, const HttpStreamHandlers& handlers
     curl_slist* headerList = nullptr;
     Configure(exchange, headerList, errorBuffer);
 
-    CURLcode code = curl_easy_perform(exchange.curl);
+    CURLcode code = Perform(exchange);
     if (code == CURLE_OK)
         exchange.DeliverHead(); // a reply without a body never reached OnBody
     if (exchange.stoppedByHandler)
