@@ -352,8 +352,10 @@ void ContentServer::ServeBytes(const httplib::Request& request, httplib::Respons
             });
         return;
     }
-    response.set_content_provider(
-        length, contentType, [bytes, first, dropAfter](size_t offset, size_t count, httplib::DataSink& sink) {
+    response.set_content_provider(length, contentType,
+        [bytes, first, dropAfter, blockDelay](size_t offset, size_t count, httplib::DataSink& sink) {
+            if (blockDelay > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(blockDelay));
             if (dropAfter >= 0 && static_cast<std::int64_t>(offset) >= dropAfter)
                 return false; // closes the connection mid-body
             if (dropAfter >= 0)
