@@ -158,6 +158,22 @@ TEST_F(PictureHelpersTest, LineArtIsPackedAlphaBlueGreenRedTopRowFirst)
     EXPECT_EQ(static_cast<std::uint32_t>(pixels[5 * 40 + 5]), 0xFF0000FFu); // red, top left
     EXPECT_EQ(static_cast<std::uint32_t>(pixels[35 * 40 + 35]), 0xFFFF0000u); // blue, bottom right
     EXPECT_EQ(pixels[5 * 40 + 35], 0); // paper
+
+    // Anti-aliased edges of black strokes are black ink with partial alpha, not opaque greys,
+    // so the line art lies cleanly over any colour.
+    picture_maker::PictureOptions options;
+    options.regionWidth = options.regionHeight = 256;
+    options.regions = 100;
+    Make(options);
+    auto line = Pixels("getBitmapPixelsPdf", PathOf("p/origin.pdf"), 512, 512);
+    ASSERT_EQ(line.size(), 512u * 512u);
+    int partial = 0;
+    for (auto pixel : line) {
+        auto p = static_cast<std::uint32_t>(pixel);
+        ASSERT_TRUE(p == 0 || (p & 0xFFFFFF) == 0) << std::hex << p;
+        partial += p != 0 && p >> 24 != 255;
+    }
+    EXPECT_GT(partial, 1000);
 }
 
 TEST_F(PictureHelpersTest, BandsGiveTheSameRasterAsOnePass)
