@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "host/FirebaseAnalytics.h"
 #include "services/FirebaseInit.h"
+#include "services/QuellAnalytics.h"
 
 namespace Logic::Base {
 
@@ -34,19 +35,21 @@ void Analyze::TrackEvent(const std::string& eventName, const std::string& key, c
     else
         UMeng().EventWithAttributes(eventName, { { key, value } });
     LogInfo("EzAnalyze :" + eventName + "\t\t" + key + "\t\t" + value);
-    (void)needQuell;
+    if (needQuell)
+        QAnalyze::QuellAnalytics::Instance().TrackEvent(eventName, key, value);
 }
 
 void Analyze::TrackEvent(const std::string& eventName, bool needQuell) { TrackEvent(eventName, "info", "", needQuell); }
 
 void Analyze::TrackEvent(const std::string& eventName, const std::optional<EventContent>& eventContent, bool needQuell)
 {
-    (void)needQuell;
     if (!eventContent || eventName.empty())
         return;
     if (Firebase::FirebaseInit::firebaseInitialized)
         host::FirebaseAnalytics::Instance().LogEvent(eventName, *eventContent);
     UMeng().EventWithAttributes(eventName, *eventContent);
+    if (needQuell)
+        QAnalyze::QuellAnalytics::Instance().TrackEvent(eventName, "info", *eventContent);
 }
 
 void Analyze::SetUserProperty(const std::string& name, const std::optional<std::string>& property)
