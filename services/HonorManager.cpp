@@ -1,10 +1,13 @@
 #include "services/HonorManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "foundation/Log.h"
 #include "services/UserData.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace Logic::Scripts::V2::Honor::Logic {
 
@@ -205,11 +208,22 @@ bool HonorManager::DataChanged()
 
 void HonorManager::LoadHonorConfig(std::function<void()> finish)
 {
-    auto started = _engine.GetRealtimeSinceStartup();
-    (void)started;
-    Inited = true;
-    if (finish)
-        finish();
+    float started = _engine.GetRealtimeSinceStartup();
+    // The packaged configuration: bundle "data/config/honor", asset "honor".
+    auto path = engine::Application::GetStreamingAssetsPath() / "data" / "config" / "honor" / "honor.json";
+    _engine.Post([self = engine::Handle<HonorManager>(this), path, started, finish = std::move(finish)] {
+        if (!self)
+            return;
+        std::optional<std::string> text;
+        if (std::ifstream file(path, std::ios::binary); file)
+            text = std::string(std::istreambuf_iterator<char>(file), {});
+        float now = self->_engine.GetRealtimeSinceStartup();
+        Log::I(kTag, "load end at {0}, total use {1}", now, now - started);
+        self->ParseData(text);
+        self->Inited = true;
+        if (finish)
+            finish();
+    });
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Forward.h"
+#include "engine/core/Handle.h"
 #include "services/HonorBean.h"
 
 #include <chrono>
@@ -48,6 +49,8 @@ public:
     bool Inited = false;
     bool CanReward = false;
 
+    engine::AliveToken& GetAliveToken() { return _aliveToken; }
+
 private:
     static std::vector<std::shared_ptr<HonorProgress>> ParseProgress(const std::string& text);
     int TakePending(const std::string& key);
@@ -58,6 +61,7 @@ private:
     int _totalReachCount = 0;
     std::vector<std::string> _pendingKeys;
     bool _dataChanged = false;
+    engine::AliveToken _aliveToken;
 };
 
 }

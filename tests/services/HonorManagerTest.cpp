@@ -171,3 +171,47 @@ TEST_F(HonorManagerTest, BadConfigurationOrProgressLeavesTheGameRunning)
 }
 
 }
+
+#include "engine/gfx/Sprite.h"
+#include "services/SpriteManager.h"
+
+namespace {
+
+TEST_F(HonorManagerTest, PackagedConfigurationLoadsAFrameLaterWithTheWaitingTicks)
+{
+    auto& manager = HonorManager::Instance();
+    manager.OnHonorTick("login"); // the day's first run
+    manager.OnHonorTick(std::vector<std::string> { "1", "all" }); // a picture finished meanwhile
+    bool loaded = false;
+    manager.LoadHonorConfig([&] { loaded = true; });
+    EXPECT_FALSE(manager.Inited);
+    Step();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(manager.Inited);
+    ASSERT_EQ(manager.GetHonorBeans().size(), 6u);
+    EXPECT_EQ(manager.FindHonorBean("login")->currCount, 1);
+    EXPECT_EQ(manager.FindHonorBean("all")->currCount, 1);
+    EXPECT_EQ(manager.FindHonorBean("1")->currCount, 1);
+    EXPECT_EQ(manager.FindHonorBean("share")->currCount, 0);
+    EXPECT_TRUE(manager.CanReward);
+}
+
+TEST_F(HonorManagerTest, HonorIconsComeFromThePackagedAtlas)
+{
+    using Logic::Scripts::Manger::SpriteManager;
+    auto& sprites = SpriteManager::Instance();
+    EXPECT_FALSE(sprites.GetHonorSprite("honor_all")); // not loaded yet
+    sprites.LoadSpriteHonor();
+    HonorManager::Instance().LoadHonorConfig();
+    Step();
+    ASSERT_FALSE(HonorManager::Instance().GetHonorBeans().empty());
+    for (const auto& bean : HonorManager::Instance().GetHonorBeans()) {
+        SCOPED_TRACE(bean->icon);
+        EXPECT_TRUE(sprites.GetHonorSprite(bean->icon));
+        EXPECT_TRUE(sprites.GetHonorSprite(bean->icon + "_gray"));
+    }
+    EXPECT_FALSE(sprites.GetHonorSprite("no_such_icon"));
+    EXPECT_FALSE(sprites.GetSprite("honor_login_x", SpriteManager::SpriteType::Common));
+}
+
+}
