@@ -1,0 +1,358 @@
+#include "foundation/DateUtil.h"
+
+#include "foundation/Log.h"
+
+#include <cctype>
+#include <climits>
+#include <ctime>
+#include <vector>
+
+namespace BaseFramework {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr LogTag::Named kGetDateTimeTag { "GetDateTime" };
+
+// One piece of a format: a field token, or literal text.
+struct Token {
+    char field = 0; // 'y', 'M', 'd', 'H', 'm', 's', 'f' or 0 for a literal
+    int width = 0;
+    std::string literal;
+};
+
+// Splits a format into tokens; field letters repeated to their width, quotes for literals.
+std::vector<Token> Tokenize(std::string_view format)
+{
+    static constexpr std::string_view kFields = "yMdHmsf";
+    std::vector<Token> tokens;
+    auto addLiteral = [&](char c) {
+        if (tokens.empty() || tokens.back().field != 0)
+            tokens.push_back({});
+        tokens.back().literal += c;
+    };
+    for (size_t i = 0; i < format.size();) {
+        char c = format[i];
+        if (c == '\'') {
+            size_t end = format.find('\'', i + 1);
+            if (end == std::string_view::npos)
+                end = format.size();
+            for (size_t j = i + 1; j < end; ++j)
+                addLiteral(format[j]);
+            i = end + 1;
+        } else if (kFields.find(c) != std::string_view::npos) {
+            size_t run = i;
+            while (run < format.size() && format[run] == c)
+                ++run;
+            tokens.push_back({ c, static_cast<int>(run - i), {} });
+            i = run;
+        } else {
+            addLiteral(c);
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+int* FieldOf(DateUtil::Fields& fields, char field)
+{
+    switch (field) {
+    case 'y':
+        return &fields.year;
+    case 'M':
+        return &fields.month;
+    case 'd':
+        return &fields.day;
+    case 'H':
+        return &fields.hour;
+    case 'm':
+        return &fields.minute;
+    case 's':
+        return &fields.second;
+    case 'f':
+        return &fields.millisecond;
+    default:
+        return nullptr;
+    }
+}
+
+std::string Padded(int value, int width)
+{
+    auto digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+DateUtil::Fields FromTm(const std::tm& tm, int millisecond)
+{
+    return { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond, tm.tm_wday,
+        static_cast<int>(tm.tm_gmtoff / 60) };
+}
+
+std::tm ToTm(const DateUtil::Fields& fields)
+{
+    std::tm tm {};
+    tm.tm_year = fields.year - 1900;
+    tm.tm_mon = fields.month - 1;
+    tm.tm_mday = fields.day;
+    tm.tm_hour = fields.hour;
+    tm.tm_min = fields.minute;
+    tm.tm_sec = fields.second;
+    tm.tm_isdst = -1;
+    return tm;
+}
+
+// Whole seconds (floored) and the milliseconds past them.
+std::pair<std::time_t, int> Split(DateUtil::DateTime dateTime)
+{
+    auto ms = duration_cast<milliseconds>(dateTime.time_since_epoch()).count();
+    auto seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    return { static_cast<std::time_t>(seconds), static_cast<int>(ms - seconds * 1000) };
+}
+
+// Reads a run of ASCII digits at `pos` as an int; false when there is none or it overflows.
+bool ReadNumber(std::string_view text, size_t begin, size_t end, int& value)
+{
+    if (begin >= end)
+        return false;
+    int64_t result = 0;
+    for (size_t i = begin; i < end; ++i) {
+        result = result * 10 + (text[i] - '0');
+        if (result > INT_MAX)
+            return false;
+    }
+    value = static_cast<int>(result);
+    return true;
+}
+
+}
+
+int64_t DateUtil::CurrentTimeMillis(std::optional<DateTime> dateTime, bool)
+{
+    auto when = dateTime.value_or(system_clock::now());
+    return duration_cast<milliseconds>(when.time_since_epoch()).count();
+}
+
+DateUtil::DateTime DateUtil::GetDateTime(const std::string& dateString, std::string_view format)
+{
+    if (dateString.empty())
+        return defaultDateTime;
+    auto text = FixDateString(dateString);
+    Log::I(kGetDateTimeTag, "FixDateString:{0}", text);
+    if (text.empty())
+        return defaultDateTime;
+    if (auto parsed = ParseExact(text, format))
+        return *parsed;
+    Log::I(kGetDateTimeTag, "ParseExact {0}: {1}:{2}", std::string(format), "InvariantCulture",
+        "the text does not hold a valid date in this format");
+    return defaultDateTime;
+}
+
+std::string DateUtil::GetDateString(DateTime dateTime, std::string_view format)
+{
+    auto fields = ToLocal(dateTime);
+    std::string out;
+    for (const auto& token : Tokenize(format.empty() ? defaultDateFormat : format)) {
+        if (token.field == 0)
+            out += token.literal;
+        else if (token.field == 'f')
+            out += Padded(fields.millisecond, 3).substr(0, static_cast<size_t>(std::min(token.width, 3)));
+        else
+            out += Padded(*FieldOf(fields, token.field), token.width);
+    }
+    return out;
+}
+
+std::optional<DateUtil::DateTime> DateUtil::ParseExact(std::string_view text, std::string_view format)
+{
+    Fields fields;
+    size_t pos = 0;
+    for (const auto& token : Tokenize(format)) {
+        if (token.field == 0) {
+            if (text.substr(pos, token.literal.size()) != token.literal)
+                return std::nullopt;
+            pos += token.literal.size();
+            continue;
+        }
+        size_t width = static_cast<size_t>(token.width);
+        if (pos + width > text.size())
+            return std::nullopt;
+        for (size_t i = pos; i < pos + width; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                return std::nullopt;
+        int value = 0;
+        ReadNumber(text, pos, pos + width, value);
+        if (token.field == 'f')
+            value = width >= 3 ? value : value * (width == 1 ? 100 : 10);
+        *FieldOf(fields, token.field) = value;
+        pos += width;
+    }
+    if (pos != text.size() || !IsValidDate(fields.year, fields.month, fields.day) || fields.hour > 23
+        || fields.minute > 59 || fields.second > 59)
+        return std::nullopt;
+    return FromLocal(fields);
+}
+
+std::optional<DateUtil::TimeInfo> DateUtil::getTimeInfoFromString(std::string_view strTime, int& count)
+{
+    count = 0;
+    if (strTime.empty())
+        return std::nullopt;
+    TimeInfo numbers {};
+    for (size_t i = 0; i < strTime.size() && count < 7;) {
+        if (!std::isdigit(static_cast<unsigned char>(strTime[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < strTime.size() && std::isdigit(static_cast<unsigned char>(strTime[end])))
+            ++end;
+        size_t length = end - i;
+        bool reachesEnd = end == strTime.size();
+        if (count == 0 && length >= 8 && length <= 17) {
+            // A compact date: yyyyMMdd, then optionally HH, mm, ss and fff.
+            ReadNumber(strTime, i, i + 4, numbers[0]);
+            ReadNumber(strTime, i + 4, i + 6, numbers[1]);
+            ReadNumber(strTime, i + 6, i + 8, numbers[2]);
+            count = 3;
+            for (size_t field = 3, at = 8; field < 6 && length >= at + 2; ++field, at += 2) {
+                ReadNumber(strTime, i + at, i + at + 2, numbers[field]);
+                count = static_cast<int>(field) + 1;
+            }
+            if (length == 17) {
+                ReadNumber(strTime, i + 14, i + 17, numbers[6]);
+                count = 7;
+            }
+        } else {
+            // Later numbers have at most four digits, except a last one that ends the text.
+            if (count > 0 && length > 4 && !reachesEnd)
+                return std::nullopt;
+            if (!ReadNumber(strTime, i, end, numbers[static_cast<size_t>(count)]))
+                return std::nullopt;
+            ++count;
+        }
+        i = end;
+    }
+    if (count < 3 || numbers[3] > 24 || numbers[4] > 60 || numbers[5] > 60)
+        return std::nullopt;
+    return numbers;
+}
+
+std::string DateUtil::FixDateString(const std::string& dateString)
+{
+    int count = 0;
+    auto numbers = getTimeInfoFromString(dateString, count);
+    if (!numbers)
+        return "";
+    if (count > 5)
+        return dateString;
+    const auto& n = *numbers;
+    return StringExtension::Format("{0:D4}-{1:D2}-{2:D2} {3:D2}:{4:D2}:{5:D2}", n[0], n[1], n[2], n[3], n[4], n[5]);
+}
+
+std::chrono::seconds DateUtil::GetTimeSpan(const std::string& text)
+{
+    int parts[3] = {};
+    size_t begin = 0;
+    for (int index = 0; index < 3; ++index) {
+        size_t end = index < 2 ? text.find(':', begin) : text.size();
+        if (end == std::string::npos)
+            return seconds { 0 };
+        auto piece = std::string_view(text).substr(begin, end - begin);
+        while (!piece.empty() && piece.front() == ' ')
+            piece.remove_prefix(1);
+        while (!piece.empty() && piece.back() == ' ')
+            piece.remove_suffix(1);
+        bool negative = !piece.empty() && piece.front() == '-';
+        if (negative)
+            piece.remove_prefix(1);
+        for (char c : piece)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return seconds { 0 };
+        if (!ReadNumber(piece, 0, piece.size(), parts[index]))
+            return seconds { 0 };
+        if (negative)
+            parts[index] = -parts[index];
+        begin = end + 1;
+    }
+    return hours { parts[0] } + minutes { parts[1] } + seconds { parts[2] };
+}
+
+std::string DateUtil::GetTimeSpanString(std::chrono::seconds span)
+{
+    auto total = span.count();
+    auto hoursOfDay = (total / 3600) % 24;
+    auto minutesPart = (total / 60) % 60;
+    auto secondsPart = total % 60;
+    return StringExtension::Format("{0:00}:{1:00}:{2:00}", hoursOfDay, minutesPart, secondsPart);
+}
+
+bool DateUtil::IsToday(DateTime des, std::optional<DateTime> res)
+{
+    auto a = ToLocal(des);
+    auto b = ToLocal(res.value_or(system_clock::now()));
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool DateUtil::IsYesterday(DateTime des, std::optional<DateTime> res)
+{
+    return DateDayDiff(des, res.value_or(system_clock::now())) == 1;
+}
+
+int DateUtil::DateDayDiff(DateTime startDateTime, DateTime endDateTime)
+{
+    auto dayNumber = [](const Fields& f) {
+        return sys_days(
+            year { f.year } / month { static_cast<unsigned>(f.month) } / day { static_cast<unsigned>(f.day) })
+            .time_since_epoch()
+            .count();
+    };
+    return static_cast<int>(dayNumber(ToLocal(endDateTime)) - dayNumber(ToLocal(startDateTime)));
+}
+
+DateUtil::Fields DateUtil::ToLocal(DateTime dateTime)
+{
+    auto [seconds, millisecond] = Split(dateTime);
+    std::tm tm {};
+    localtime_r(&seconds, &tm);
+    return FromTm(tm, millisecond);
+}
+
+DateUtil::Fields DateUtil::ToUtc(DateTime dateTime)
+{
+    auto [seconds, millisecond] = Split(dateTime);
+    std::tm tm {};
+    gmtime_r(&seconds, &tm);
+    return FromTm(tm, millisecond);
+}
+
+std::optional<DateUtil::DateTime> DateUtil::FromLocal(const Fields& fields)
+{
+    if (!IsValidDate(fields.year, fields.month, fields.day))
+        return std::nullopt;
+    std::tm tm = ToTm(fields);
+    std::time_t seconds = std::mktime(&tm);
+    return system_clock::from_time_t(seconds) + milliseconds { fields.millisecond };
+}
+
+std::optional<DateUtil::DateTime> DateUtil::FromUtc(const Fields& fields)
+{
+    if (!IsValidDate(fields.year, fields.month, fields.day))
+        return std::nullopt;
+    std::tm tm = ToTm(fields);
+    std::time_t seconds = timegm(&tm);
+    return system_clock::from_time_t(seconds) + milliseconds { fields.millisecond };
+}
+
+bool DateUtil::IsValidDate(int yearValue, int monthValue, int dayValue)
+{
+    if (yearValue < 1 || yearValue > 9999 || monthValue < 1 || monthValue > 12 || dayValue < 1)
+        return false;
+    return year_month_day {
+        year { yearValue }, month { static_cast<unsigned>(monthValue) }, day { static_cast<unsigned>(dayValue) }
+    }.ok();
+}
+
+}
