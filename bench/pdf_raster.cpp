@@ -1,6 +1,7 @@
 // Rasterising a realistic line-art page (2000 regions) at 2048 x 2048 in-process, one pass and in
 // bands, against the command-line rasteriser (pdftoppm) writing PPM at the same pixel size from
-// the same file. Each in-process run reports how many times faster than pdftoppm it is.
+// the same file. Each in-process run reports how many times faster than pdftoppm it is, and
+// checks that the banded raster equals the single pass.
 #include "host/PdfRasteriser.h"
 #include "host/PictureDecoder.h"
 #include "tests/support/EngineFixture.h"
@@ -21,7 +22,7 @@ struct Page {
     testing_support::TempFolder folder;
     std::string path;
     std::vector<std::uint8_t> bytes;
-    double pdftoppmSeconds = 0; // median of several runs; 0 when pdftoppm is missing
+    std::string pdftoppm; // the command, empty when pdftoppm is missing
 
     Page()
     {
@@ -32,25 +33,19 @@ struct Page {
         picture_maker::MakePicture(options, folder.Path());
         path = (folder.Path() / "origin.pdf").string();
         bytes = host::ReadFileBytes(path).value_or(std::vector<std::uint8_t> {});
-        pdftoppmSeconds = TimePdftoppm();
-    }
-
-    double TimePdftoppm() const
-    {
         // The page is 1024 points wide, so 144 dpi gives 2048 pixels.
         std::string command
             = "pdftoppm -r 144 -singlefile " + path + " " + (folder.Path() / "ppm").string() + " 2>/dev/null";
-        if (std::system(command.c_str()) != 0)
-            return 0;
-        std::vector<double> runs;
-        for (int i = 0; i < 7; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            if (std::system(command.c_str()) != 0)
-                return 0;
-            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::sort(runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        if (std::system(command.c_str()) == 0)
+            pdftoppm = command;
+    }
+
+    // Seconds of one pdftoppm run.
+    double RunPdftoppm() const
+    {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(std::system(pdftoppm.c_str()));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
@@ -63,13 +58,12 @@ Page& TestPage()
 void BM_PdftoppmPpm(benchmark::State& state)
 {
     Page& page = TestPage();
-    if (page.pdftoppmSeconds == 0) {
+    if (page.pdftoppm.empty()) {
         state.SkipWithError("pdftoppm is not installed (poppler-utils)");
         return;
     }
-    std::string command = "pdftoppm -r 144 -singlefile " + page.path + " " + (page.folder.Path() / "ppm").string();
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(command.c_str()));
+        page.RunPdftoppm();
 }
 BENCHMARK(BM_PdftoppmPpm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -82,8 +76,15 @@ void BM_RasteriseInProcess(benchmark::State& state)
         state.SkipWithError("the page does not rasterise");
         return;
     }
-    double seconds = 0;
+    // Each iteration also runs pdftoppm once, untimed, so the ratio compares runs made under the
+    // same machine load.
+    double seconds = 0, pdftoppmSeconds = 0;
     for (auto _ : state) {
+        if (!page.pdftoppm.empty()) {
+            state.PauseTiming();
+            pdftoppmSeconds += page.RunPdftoppm();
+            state.ResumeTiming();
+        }
         auto start = std::chrono::steady_clock::now();
         auto pixels = host::RasterisePdf(page.bytes, kSize, kSize, bands);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -93,8 +94,8 @@ void BM_RasteriseInProcess(benchmark::State& state)
         }
         benchmark::DoNotOptimize(pixels->data());
     }
-    if (page.pdftoppmSeconds > 0 && state.iterations() > 0)
-        state.counters["x_faster_than_pdftoppm"] = page.pdftoppmSeconds / (seconds / state.iterations());
+    if (pdftoppmSeconds > 0 && seconds > 0)
+        state.counters["x_faster_than_pdftoppm"] = pdftoppmSeconds / seconds;
 }
 BENCHMARK(BM_RasteriseInProcess)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
