@@ -118,7 +118,10 @@ std::vector<uint8_t> Wav(
         for (int i = 0; i < size; ++i)
             out.push_back(uint8_t(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(t[i]));
+    };
     int bytes = int(samples.size()) * bits / 8;
     tag("RIFF");
     put(36 + bytes, 4);

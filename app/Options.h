@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of a run.
+struct Options {
+    std::filesystem::path content; // packaged content folder
+    std::filesystem::path data; // persistent data folder; empty: the user's data folder
+    bool headless = false; // also chosen when no display can be opened
+    bool wallClock = false; // headless: real time instead of fixed 1/60 s frames
+    int frames = 120; // headless: frames to run
+    float seconds = 0; // desktop: close after this long (0: when the window closes)
+    std::filesystem::path capture; // a PNG of the last frame (desktop: of the window itself)
+    int width = 540;
+    int height = 960;
+};
+
+// Options from argv; nothing and `error` set when they are malformed.
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error);
+std::string Usage();
+
+}

@@ -1,0 +1,133 @@
+#include "app/DemoScene.h"
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "app/PointerMapper.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/gfx/Image.h"
+#include "engine/input/InputSystem.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+class PointerMapperTest : public testing_support::EngineFixture {
+protected:
+    InputSystem& GetInput() { return GetEngine().GetService<InputSystem>(); }
+    // The touches of the next frame, as "id:phase@x,y".
+    std::vector<std::string> Frame()
+    {
+        Step();
+        std::vector<std::string> seen;
+        const char* phases[] = { "began", "moved", "stationary", "ended", "canceled" };
+        for (const auto& t : GetInput().GetTouches())
+            seen.push_back(std::to_string(t.fingerId) + ":" + phases[int(t.phase)] + "@"
+                + std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y)));
+        return seen;
+    }
+    using Touches = std::vector<std::string>;
+};
+
+}
+
+TEST_F(PointerMapperTest, MouseIsOneFinger)
+{
+    app::PointerMapper mouse(GetInput());
+    mouse.MouseDown({ 10, 20 }, false);
+    EXPECT_EQ(Frame(), (Touches { "0:began@10,20" }));
+    mouse.MouseMove({ 15, 25 });
+    EXPECT_EQ(Frame(), (Touches { "0:moved@15,25" }));
+    mouse.MouseUp();
+    EXPECT_EQ(Frame(), (Touches { "0:ended@15,25" }));
+    EXPECT_EQ(Frame(), Touches {});
+    mouse.MouseMove({ 30, 30 }); // hovering is no touch
+    EXPECT_EQ(Frame(), Touches {});
+}
+
+TEST_F(PointerMapperTest, CtrlDragPinchesAroundWhereItStarted)
+{
+    app::PointerMapper mouse(GetInput());
+    mouse.MouseDown({ 100, 100 }, true);
+    EXPECT_EQ(Frame(), (Touches { "1:began@140,100", "2:began@60,100" }));
+    mouse.MouseMove({ 130, 100 }); // dragging outwards spreads the fingers
+    EXPECT_EQ(Frame(), (Touches { "1:moved@170,100", "2:moved@30,100" }));
+    mouse.MouseUp();
+    EXPECT_EQ(Frame(), (Touches { "1:ended@170,100", "2:ended@30,100" }));
+}
+
+TEST_F(PointerMapperTest, WheelPinchesUntilItRests)
+{
+    app::PointerMapper mouse(GetInput());
+    mouse.Wheel({ 200, 300 }, 1, 0.0);
+    EXPECT_EQ(Frame(), (Touches { "1:began@310,300", "2:began@90,300" }));
+    mouse.Wheel({ 200, 300 }, -2, 0.1);
+    mouse.Tick(0.2);
+    Touches closer = Frame();
+    EXPECT_EQ(closer, (Touches { "1:moved@290,300", "2:moved@109,300" }));
+    mouse.Tick(0.36);
+    EXPECT_EQ(Frame().size(), 2u); // ended
+    EXPECT_EQ(Frame(), Touches {});
+
+    // A click ends a wheel pinch at once and becomes the one finger.
+    mouse.Wheel({ 200, 300 }, 1, 1.0);
+    Frame();
+    mouse.MouseDown({ 5, 5 }, false);
+    EXPECT_EQ(Frame(), (Touches { "1:ended@310,300", "2:ended@90,300", "0:began@5,5" }));
+}
+
+TEST(OptionsTest, ParsesWhatTheScriptsPassAndRejectsTheRest)
+{
+    std::string error;
+    auto options = app::ParseOptions(
+        { "--content", "/c", "--headless", "--frames", "30", "--capture", "x.png", "--size", "1080x1920" }, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->content, "/c");
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->capture, "x.png");
+    EXPECT_EQ(options->width, 1080);
+    EXPECT_EQ(options->height, 1920);
+
+    const std::vector<std::vector<std::string>> bad = { { "--frames" }, { "--frames", "0" }, { "--frames", "12x" },
+        { "--size", "100" }, { "--size", "0x0" }, { "--seconds", "-1" }, { "--content", "" }, { "--bogus" } };
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(arguments[0]);
+        EXPECT_FALSE(app::ParseOptions(arguments, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class HeadlessRunTest : public testing_support::EngineFixture { };
+
+TEST_F(HeadlessRunTest, RunsItsFramesAndWritesTheRequestedCaptures)
+{
+    Screen::SetSize(270, 480);
+    app::RegisterDemoScene(GetEngine());
+    GetEngine().LoadScene(app::kDemoSceneName);
+    app::HeadlessRun run(GetEngine());
+    run.RequestCapture("first.png");
+    run.CaptureLastFrame(DataPath() / "last.png");
+    int before = GetEngine().GetFrameCount();
+    EXPECT_EQ(run.Run(5), 0);
+    EXPECT_EQ(GetEngine().GetFrameCount() - before, 5);
+    for (const char* name : { "first.png", "last.png" }) {
+        SCOPED_TRACE(name);
+        std::ifstream in(DataPath() / name, std::ios::binary);
+        std::vector<uint8_t> bytes { std::istreambuf_iterator<char>(in), {} };
+        auto image = DecodePng(bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 270);
+        EXPECT_EQ(image->height, 480);
+    }
+
+    LogCapture log;
+    run.RequestCapture(DataPath() / "missing-folder" / "x.png");
+    EXPECT_EQ(run.Run(1), 1);
+    EXPECT_TRUE(log.Contains("cannot write the screenshot"));
+}
