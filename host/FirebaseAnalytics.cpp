@@ -1,5 +1,7 @@
 #include "host/FirebaseAnalytics.h"
 
+#include "engine/core/Application.h"
+
 #include <fstream>
 #include <thread>
 
@@ -88,9 +90,10 @@ void FirebaseAnalytics::Clear()
 
 void FirebaseAnalytics::Append(const std::string& line)
 {
-    if (_logFile.empty())
-        return;
-    std::ofstream(_logFile, std::ios::app) << line << '\n';
+    auto path = _logFile.value_or(engine::Application::GetPersistentDataPath() / "analytics.log");
+    if (path.empty() || path == "analytics.log")
+        return; // no file chosen and no data folder yet
+    std::ofstream(path, std::ios::app) << line << '\n';
 }
 
 }

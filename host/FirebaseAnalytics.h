@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ public:
 
     // Scripting and inspection.
     void SetDependencyStatus(int status);
-    // Empty: no file. Lines are appended, one per call.
+    // Lines are appended, one per call, to "analytics.log" in the persistent data folder unless
+    // another file is set here; an empty path writes no file.
     void SetLogFile(std::filesystem::path path);
     std::vector<Event> Events() const;
     std::vector<std::pair<std::string, std::string>> UserProperties() const;
@@ -42,7 +44,7 @@ private:
     mutable std::mutex _mutex;
     int _dependencyStatus = 0;
     bool _collectionEnabled = false;
-    std::filesystem::path _logFile;
+    std::optional<std::filesystem::path> _logFile;
     std::vector<Event> _events;
     std::vector<std::pair<std::string, std::string>> _userProperties;
 };

@@ -2,8 +2,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "foundation/Log.h"
-
-#include <cstdint>
+#include "services/HttpCache.h"
 
 namespace QAnalyze {
 
@@ -20,41 +19,8 @@ std::string WebRequest::DictionaryToJson(const Logic::Base::EventContent& map)
 
 int WebRequest::GetHashCode(const std::string& text)
 {
-    if (text.empty())
-        return -1;
-    // Over UTF-16 code units, so keys match those of the other platforms' builds.
-    std::u16string units;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        uint32_t point = c;
-        size_t length = 1;
-        if (c >= 0xF0 && i + 3 < text.size() + 0) {
-            point = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6)
-                | (text[i + 3] & 0x3Fu);
-            length = 4;
-        } else if (c >= 0xE0 && i + 2 < text.size()) {
-            point = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
-            length = 3;
-        } else if (c >= 0xC0 && i + 1 < text.size()) {
-            point = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
-            length = 2;
-        }
-        if (point >= 0x10000) {
-            point -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(point));
-        }
-        i += length;
-    }
-    uint32_t h1 = 5381, h2 = 5381;
-    for (size_t i = 0; i < units.size(); i += 2) {
-        h1 = (h1 * 33u) ^ units[i];
-        if (i + 1 < units.size())
-            h2 = (h2 * 33u) ^ units[i + 1];
-    }
-    return static_cast<int32_t>(h1 + h2 * 1566083941u);
+    // The same key as the content client's requests.
+    return Logic::Scripts::API::HttpCache::GetHashCode(std::string_view(text));
 }
 
 int WebRequest::Post(const std::string& url, const Logic::Base::EventContent& header,

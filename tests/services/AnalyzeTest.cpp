@@ -7,6 +7,8 @@
 #include "tests/support/EngineFixture.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using BaseFramework::Core::EzUtil::Common::UserLifeEvent;

@@ -190,3 +190,14 @@ TEST_F(EventTrackerTest, UnusableSecretDisablesTheTrackerWithOneError)
 }
 
 }
+
+namespace {
+
+TEST(QAnalyzeWebRequestTest, KeysRequestsByTheSharedStringHash)
+{
+    EXPECT_EQ(QAnalyze::WebRequest::GetHashCode("abc"), 1099313834);
+    EXPECT_EQ(QAnalyze::WebRequest::GetHashCode(""), -1);
+    EXPECT_EQ(QAnalyze::WebRequest::DictionaryToJson({ { "ap", "x=" } }), R"({"ap":"x="})");
+}
+
+}
