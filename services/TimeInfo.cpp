@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/DateUtil.h"
 #include "services/Analyze.h"
 #include "services/BuildSwitches.h"
 #include "services/HonorManager.h"
-#include "services/StoredDate.h"
 #include "services/UserData.h"
 
 #include <ctime>
@@ -24,10 +24,13 @@ constexpr auto kSevenDays = std::chrono::hours(7 * 24);
 
 TimeInfo::TimePoint ReadDate(const char* key)
 {
-    return StoredDate::Parse(PlayerPrefs::GetString(key, "")).value_or(TimeInfo::Never());
+    return BaseFramework::DateUtil::GetDateTime(PlayerPrefs::GetString(key, ""));
 }
 
-void WriteDate(const char* key, TimeInfo::TimePoint time) { PlayerPrefs::SetString(key, StoredDate::Format(time)); }
+void WriteDate(const char* key, TimeInfo::TimePoint time)
+{
+    PlayerPrefs::SetString(key, BaseFramework::DateUtil::GetDateString(time));
+}
 
 void TickLogin() { Logic::Scripts::V2::Honor::Logic::HonorManager::Instance().OnHonorTick("login"); }
 
@@ -47,7 +50,7 @@ void TimeInfo::UpdateLoginTime()
 {
     using Logic::Base::Analyze;
     auto now = Clock();
-    if (!StoredDate::IsSameLocalDay(_lastLoginTime, now)) {
+    if (!BaseFramework::DateUtil::IsToday(_lastLoginTime, now)) {
         isTodayFirstLogin = true;
         UserData::Instance().SetPaintBackCount(0);
         SetLoginDayCount(_loginDayCount + 1);
@@ -60,8 +63,8 @@ void TimeInfo::UpdateLoginTime()
         // the whole run, and they include the install-day count.
         UpdateInstallDays(now);
         if (firstEver)
-            Analyze::TrackEvent(
-                "sys.new.user", "sys.in.date_" + std::to_string(StoredDate::SecondOfMinute(now)), "", true);
+            Analyze::TrackEvent("sys.new.user",
+                "sys.in.date_" + std::to_string(BaseFramework::DateUtil::ToLocal(now).second), "", true);
         TickLogin();
         Analyze::TrackEvent("sys.at.user", "info", "", true);
     }
@@ -74,8 +77,8 @@ void TimeInfo::UpdateLoginTime()
 
 void TimeInfo::UpdateInstallDays(TimePoint now)
 {
-    installDayCount = StoredDate::LocalDayDiff(_firstLoginTime, now) + 1;
-    isFirstDay = StoredDate::IsSameLocalDay(_firstLoginTime, now);
+    installDayCount = BaseFramework::DateUtil::DateDayDiff(_firstLoginTime, now) + 1;
+    isFirstDay = BaseFramework::DateUtil::IsToday(_firstLoginTime, now);
     isIn7Day = now - _firstLoginTime <= kSevenDays;
 }
 

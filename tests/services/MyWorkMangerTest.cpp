@@ -4,7 +4,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Loom.h"
 #include "services/PlayerDataManager.h"
-#include "services/StoredDate.h"
+#include "tests/services/LocalTime.h"
 #include "tests/services/RecordingPlugin.h"
 #include "tests/support/EngineFixture.h"
 
@@ -204,7 +204,7 @@ TEST_F(MyWorkMangerTest, FinishingSendsTheMilestonesOfTheInstallDay)
 {
     PlayerPrefs::SetString("firstInstallVersion", "1.0");
     PlayerPrefs::SetString("app_version", "2.0");
-    TimeInfo::Clock = [] { return StoredDate::FromLocal(2026, 3, 10, 9, 0); };
+    TimeInfo::Clock = [] { return services_test::FromLocal(2026, 3, 10, 9, 0); };
     PlayerDataManager::timeInfo().UpdateLoginTime();
     auto works = Launch();
     auto a = Picture("a", { "7" }), b = Picture("b");

@@ -2,7 +2,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "services/ADVersionSetting.h"
 #include "services/PlayerDataManager.h"
-#include "services/StoredDate.h"
+#include "tests/services/LocalTime.h"
 #include "tests/services/RecordingPlugin.h"
 #include "tests/support/EngineFixture.h"
 
@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> spare;
 };
 
-using StoredDate::FromLocal;
+using services_test::FromLocal;
 
 TEST_F(PlayerDataTest, LoginUpdateCountsDaysRunsAndInstallDays)
 {
