@@ -28,7 +28,6 @@ public:
 
     // Everything under a screen point that takes pointer events, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
-    bool IsPointerOverGameObject() const { return !_pointers.empty(); }
 
     // The nearest object from `object` upwards with an enabled component implementing I.
     template <typename I> static GameObject* GetEventHandler(GameObject* object)
