@@ -242,16 +242,24 @@ void ColorManager::DoDelete(const ImageBean* bean)
 
 std::optional<Bean::FillColorTask> ColorManager::GetFillColorTask(int regionId, TaskType taskType)
 {
-    if (regionId < 0 || !ColorFiller)
+    if (!ColorFiller)
         return std::nullopt;
-    auto* area = ColorFiller->GetFillColorAreas(regionId);
+    return GetFillColorTask(*ColorFiller, regionId, taskType);
+}
+
+std::optional<Bean::FillColorTask> ColorManager::GetFillColorTask(
+    Filler::AFillColorFiller& filler, int regionId, TaskType taskType)
+{
+    if (regionId < 0)
+        return std::nullopt;
+    auto* area = filler.GetFillColorAreas(regionId);
     if (!area) {
-        Log::D(this, "GetFillColorTask: region {0} has no area", regionId);
+        Log::D(typeid(ColorManager), "GetFillColorTask: region {0} has no area", regionId);
         return std::nullopt;
     }
     if (area->IsFilled())
         return std::nullopt;
-    const Color color = ColorFiller->GetColor32(regionId, taskType);
+    const Color color = filler.GetColor32(regionId, taskType);
     if (color == area->Color)
         return std::nullopt;
     return FillColorTask(regionId, color, *area);
@@ -259,15 +267,23 @@ std::optional<Bean::FillColorTask> ColorManager::GetFillColorTask(int regionId, 
 
 std::optional<std::vector<Bean::FillColorTask>> ColorManager::GetFillColorAreas(int number, TaskType taskType)
 {
-    const auto* ids = ColorFiller ? ColorFiller->GetRegionIdByNumber(number) : nullptr;
+    if (!ColorFiller)
+        return std::nullopt;
+    return GetFillColorAreas(*ColorFiller, number, taskType);
+}
+
+std::optional<std::vector<Bean::FillColorTask>> ColorManager::GetFillColorAreas(
+    Filler::AFillColorFiller& filler, int number, TaskType taskType)
+{
+    const auto* ids = filler.GetRegionIdByNumber(number);
     if (!ids || ids->empty()) {
-        Log::D(this, "FillForSingleColors ColorNumberClickEvent: regionIds is null");
+        Log::D(typeid(ColorManager), "FillForSingleColors ColorNumberClickEvent: regionIds is null");
         return std::nullopt;
     }
     std::vector<FillColorTask> tasks;
     tasks.reserve(ids->size());
     for (int id : *ids)
-        if (auto task = GetFillColorTask(id, taskType))
+        if (auto task = GetFillColorTask(filler, id, taskType))
             tasks.push_back(std::move(*task));
     return tasks;
 }

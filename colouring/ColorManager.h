@@ -47,6 +47,12 @@ public:
     // highlight worker too, under the paint lock.
     std::optional<FillColorTask> GetFillColorTask(int regionId, TaskType taskType);
     std::optional<std::vector<FillColorTask>> GetFillColorAreas(int number, TaskType taskType);
+    // The same on a given filler: the highlight worker keeps its own reference to the filler,
+    // since the open one may be released on the main thread meanwhile.
+    static std::optional<FillColorTask> GetFillColorTask(
+        Filler::AFillColorFiller& filler, int regionId, TaskType taskType);
+    static std::optional<std::vector<FillColorTask>> GetFillColorAreas(
+        Filler::AFillColorFiller& filler, int number, TaskType taskType);
     std::optional<FillColorTask> GetHintTask(int number);
     // The hit test: the tapped region when it is an open region of the number, else the first
     // one met along the four diagonals of the tap.

@@ -8,7 +8,7 @@ namespace Logic::ColorLib::Bean {
 
 namespace StringExtension = BaseFramework::StringExtension;
 
-static std::string ColorText(const engine::Color& c)
+std::string ColorText(const engine::Color& c)
 {
     return StringExtension::Format("RGBA({0}, {1}, {2}, {3})", c.r, c.g, c.b, c.a);
 }
@@ -27,6 +27,18 @@ std::string NumberBean::ToString() const
 std::string FillColorTask::ToString() const
 {
     return StringExtension::Format("Task:{0}:{1}:{2}", RegionId, Areas.ToString(), ColorText(Color));
+}
+
+}
+
+#include "colouring/ColouringEvents.h"
+
+namespace Logic::ColorLib::Event {
+
+std::string ColorNumberClickEvent::ToString() const
+{
+    return BaseFramework::StringExtension::Format(
+        "Number:{0}  LastNumber:{1} Color:{2}", Number, LastNumber, Bean::ColorText(Color));
 }
 
 }

@@ -6,6 +6,9 @@
 
 namespace Logic::ColorLib::Bean {
 
+// "RGBA(r, g, b, a)" with float channels, as log lines show colours.
+std::string ColorText(const engine::Color& color);
+
 // Where a region's number label is drawn and how large, in region-map pixels (y from the top).
 struct RegionCenter {
     RegionCenter() = default;
