@@ -2,7 +2,7 @@
 
 #include "colouring/files/ColorAndroidHelper.h"
 
-#include <cassert>
+#include "foundation/Log.h"
 
 namespace Logic::ColorLib::Plugins {
 
@@ -18,7 +18,12 @@ void PluginHelper::SetHelper(std::unique_ptr<IPluginHelper> helper) { m_ColorPlu
 
 IPluginHelper& PluginHelper::Helper()
 {
-    assert(m_ColorPluginHelper && "PluginHelper::Init must run during start-up before the helper is used");
+    // Start-up runs Init before anything else; a call before it is a start-up bug, reported
+    // rather than followed through a null helper.
+    if (!m_ColorPluginHelper) {
+        BaseFramework::Log::E(this, "used before Init; installing the Android helper now");
+        Init();
+    }
     return *m_ColorPluginHelper;
 }
 

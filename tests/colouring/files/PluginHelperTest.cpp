@@ -107,3 +107,12 @@ TEST(ColorIOSHelperTest, IsEmptyAndItsJsonHelperKeepsItsQuirks)
     EXPECT_EQ(IOS::ColorIOSHelper::DictionaryToJson({ { "a", "1" }, { "b", "2" } }), "{\"a\":\"1\",\"b\":\"2\"}");
     EXPECT_EQ(IOS::ColorIOSHelper::DictionaryToJson({}), "}");
 }
+
+TEST_F(PluginHelperTest, AUseBeforeInitIsReportedAndServedThroughTheBridge)
+{
+    auto& helper = PluginHelper::Instance();
+    helper.SetHelper(nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(helper.GetBitmapPixels(false, "/p/region", 4, 4), (std::vector<std::int32_t> { 3 }));
+    EXPECT_TRUE(log.Contains("used before Init")) << log.Text();
+}
