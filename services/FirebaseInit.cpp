@@ -40,6 +40,8 @@ FirebaseInit::FirebaseInit()
 
 void FirebaseInit::Start()
 {
+    if (!IsSingletonInstance())
+        return;
     LogInfo("Firebase Init Begin");
     host::FirebaseAnalytics::Instance().CheckAndFixDependenciesAsync(
         [self = engine::Handle<FirebaseInit>(this)](int status) {
@@ -52,7 +54,14 @@ void FirebaseInit::Start()
     LogInfo("Firebase Init Finish");
 }
 
-void FirebaseInit::OnDestroy() { firebaseInitialized = false; }
+void FirebaseInit::OnDestroy()
+{
+    // The flag speaks for this run's set-up; a later engine checks again. A duplicate placed in
+    // a later scene removes itself and leaves it alone.
+    if (IsSingletonInstance())
+        firebaseInitialized = false;
+    MonoSingleton::OnDestroy();
+}
 
 void FirebaseInit::OnDependencyChecked(int status)
 {

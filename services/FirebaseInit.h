@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "foundation/MonoSingleton.h"
 
 #include <atomic>
 #include <functional>
@@ -9,7 +9,7 @@ namespace Firebase {
 
 // Placed in the first scene: checks the analytics client's dependencies when the scene starts,
 // then, on the main thread, switches collection on and sets the player's user properties.
-class FirebaseInit : public engine::Component {
+class FirebaseInit : public BaseFramework::MonoSingleton<FirebaseInit> {
 public:
     FirebaseInit();
     void SetInitSuccess(std::function<void()> action) { _initSuccessAction = std::move(action); }

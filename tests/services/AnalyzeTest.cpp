@@ -152,3 +152,16 @@ TEST_F(AnalyzeTest, LifeEventsAreSentOncePerInstall)
 }
 
 }
+
+namespace {
+
+TEST_F(AnalyzeTest, ASecondSetUpObjectLeavesTheFirstInCharge)
+{
+    SetUpFirebase();
+    engine::GameObject::Create("Firebase again")->AddComponent<Firebase::FirebaseInit>();
+    Step(3);
+    EXPECT_TRUE(Firebase::FirebaseInit::firebaseInitialized);
+    EXPECT_EQ(engine::Engine::Current().FindObjectsOfType<Firebase::FirebaseInit>().size(), 1u);
+}
+
+}
