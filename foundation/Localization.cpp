@@ -1,7 +1,10 @@
 #include "foundation/Localization.h"
 
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "foundation/LocalUtil.h"
 #include "foundation/Log.h"
+#include "foundation/RijndaelCryptUtil.h"
 
 #include <algorithm>
 
@@ -82,6 +85,33 @@ std::vector<std::string> Localization::SplitCells(std::string_view line)
         pos = comma + 1;
     }
     return cells;
+}
+
+void Localization::Init()
+{
+    auto language = GetLanguage();
+    Log::I(this, "Language:{0}", language);
+    if (std::find(_languageSupported.begin(), _languageSupported.end(), language) == _languageSupported.end()) {
+        Log::I(this, "no {0} localization text...use default language {1}", language, "en");
+        language = "en";
+    }
+    auto asset
+        = engine::Resources::Load<engine::TextAsset>(StringExtension::Format("localization_config_{0}", language));
+    Log::I(this, "load localization text asset:{0}", asset ? "success" : "fail");
+    if (!asset)
+        return;
+    if (RijndaelCryptUtil::MKey().empty()) {
+        // The build's table key is a setting, packaged beside the other settings.
+        if (auto key = engine::Resources::Load<engine::TextAsset>("settings/TextTableKey"))
+            RijndaelCryptUtil::SetMKey(key->GetText().substr(0, key->GetText().find_first_of("\r\n")));
+    }
+    auto text = RijndaelCryptUtil::Decrypt(asset->GetText(), "");
+    if (!text) {
+        // A table that does not decrypt is as good as a missing one: every text keeps its default.
+        Log::W(this, "localization text {0} cannot be read", language);
+        return;
+    }
+    Init(*text, language);
 }
 
 void Localization::Init(const std::string& textConfig, const std::string& language)

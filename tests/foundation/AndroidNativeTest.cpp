@@ -109,3 +109,47 @@ TEST(NotificationTriggerTest, FirstTriggerIsTomorrowWhateverTheTimeToday)
 }
 
 }
+
+#include "foundation/Localization.h"
+#include "foundation/NotificationUtil.h"
+
+namespace {
+
+class DailyNotificationTest : public AndroidNativeTest { };
+
+TEST_F(DailyNotificationTest, BothRemindersGetTheRotatedTexts)
+{
+    auto& table = *BaseFramework::Localization::Instance();
+    table.ResetForTests();
+    table.Init("notif_content,A|B|C\nnotif_title,T", "en");
+    NotificationUtil::SetStartPicker([](int count) { return count == 3 ? 1 : 0; });
+    NotificationUtil::SetNotification();
+    NotificationUtil::SetStartPicker(nullptr);
+    table.ResetForTests();
+
+    auto calls = engine::JavaRuntime::Get().GetRecordedCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].member, "cancelNotification");
+    for (int i : { 1, 2 }) {
+        ASSERT_EQ(calls[i].member, "setNotificationRepeating");
+        EXPECT_EQ(calls[i].args[1].AsLong(), 86400000LL);
+        EXPECT_EQ(calls[i].args[2].AsString(), "T||");
+        EXPECT_EQ(calls[i].args[3].AsString(), "B|C|A");
+        EXPECT_EQ(calls[i].args[4].AsString(), "dailyNotification");
+        EXPECT_EQ(calls[i].args[5].AsInt(), 0);
+    }
+    EXPECT_EQ(calls[2].args[0].AsLong() - calls[1].args[0].AsLong(), (19 * 60 - (11 * 60 + 40)) * 60000LL);
+    EXPECT_EQ(host::NotificationCentre::Get().GetScheduled().size(), 2u);
+}
+
+TEST_F(DailyNotificationTest, MissingTableUsesTheDefaults)
+{
+    BaseFramework::Localization::Instance()->ResetForTests();
+    NotificationUtil::SetNotification();
+    auto scheduled = host::NotificationCentre::Get().GetScheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].title, "Let’s relax!");
+    EXPECT_EQ(scheduled[0].text, "Bring color to your day～");
+}
+
+}

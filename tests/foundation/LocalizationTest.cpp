@@ -87,3 +87,104 @@ TEST(NotificationRotationTest, TextsRotateAndTitlesAreCutOrPadded)
 }
 
 }
+
+#include "engine/java/JavaRuntime.h"
+#include "foundation/LocalUtil.h"
+#include "foundation/RijndaelCryptUtil.h"
+#include "tests/support/EngineFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PackagedTablesTest : public testing_support::EngineFixture {
+protected:
+    PackagedTablesTest()
+    {
+        Localization::Instance()->ResetForTests();
+        BaseFramework::LocalUtil::ResetForTests();
+        BaseFramework::RijndaelCryptUtil::SetMKey("");
+        engine::JavaRuntime::Get().Reset();
+    }
+    ~PackagedTablesTest() override
+    {
+        Localization::Instance()->ResetForTests();
+        BaseFramework::LocalUtil::ResetForTests();
+        engine::JavaRuntime::Get().Reset();
+    }
+    void DeviceLanguage(const std::string& answer)
+    {
+        engine::JavaRuntime::Get()
+            .Register("com.kestrel.util.LocaleUtil")
+            .Static("getLanguage",
+                [answer](const engine::JavaArgs&) -> engine::JavaResult { return engine::JavaValue(answer); });
+    }
+};
+
+TEST_F(PackagedTablesTest, EveryPackagedTableMatchesItsSource)
+{
+    auto key = ReadFile(testing_support::SourceDir() / "content/settings/TextTableKey.txt");
+    key = key.substr(0, key.find_first_of("\r\n"));
+    int tables = 0;
+    for (const auto& entry :
+        std::filesystem::directory_iterator(testing_support::SourceDir() / "content/localization")) {
+        auto language = entry.path().stem().string();
+        SCOPED_TRACE(language);
+        auto packaged = testing_support::SourceDir() / "content" / ("localization_config_" + language + ".txt");
+        auto decrypted = BaseFramework::RijndaelCryptUtil::Decrypt(ReadFile(packaged), key);
+        ASSERT_TRUE(decrypted) << "run scripts/encrypt-text-tables";
+        EXPECT_EQ(*decrypted, ReadFile(entry.path())) << "run scripts/encrypt-text-tables";
+        ++tables;
+    }
+    EXPECT_GE(tables, 2);
+}
+
+TEST_F(PackagedTablesTest, DeviceLanguagePicksTheTable)
+{
+    struct Case {
+        const char* device;
+        const char* language;
+        const char* continueText;
+    };
+    const Case cases[] = {
+        { "de-DE", "de", "Weiter" },
+        { "zh-TW", "zh", "fallback" },
+        { "tr", "en", "Continue" },
+        { "", "en", "Continue" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Localization::Instance()->ResetForTests();
+        BaseFramework::LocalUtil::ResetForTests();
+        DeviceLanguage(c.device);
+        Localization::Instance()->Init();
+        // zh is supported but we ship no zh table: texts stay at their defaults.
+        EXPECT_EQ(Localization::Instance()->GetText("continue", "fallback"), c.continueText);
+        if (std::string(c.language) == "zh")
+            EXPECT_FALSE(Localization::Instance()->LocalLanguage().has_value());
+        else
+            EXPECT_EQ(Localization::Instance()->LocalLanguage(), c.language);
+    }
+}
+
+TEST_F(PackagedTablesTest, TableThatDoesNotDecryptKeepsTheDefaults)
+{
+    BaseFramework::RijndaelCryptUtil::SetMKey("0123456789abcdef0123456789abcdef"); // not the table's key
+    DeviceLanguage("en");
+    engine::LogCapture capture;
+    Localization::Instance()->Init();
+    EXPECT_EQ(Localization::Instance()->GetText("continue", "fallback"), "fallback");
+    EXPECT_TRUE(capture.Contains("cannot be read"));
+    BaseFramework::RijndaelCryptUtil::SetMKey("");
+}
+
+}
