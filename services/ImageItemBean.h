@@ -1,4 +1,5 @@
 #pragma once
+#include "colouring/files/ImageType.h"
 #include "services/BaseItemBean.h"
 #include "services/LenientJson.h"
 
@@ -11,9 +12,6 @@
 
 namespace Logic::Scripts::Home::Base {
 
-// The kind of picture a record names: Special pictures carry a full-colour image.
-enum class ImageKind { Normal = 0, Special = 1 };
-
 // One picture of the catalogue, as the content server sends it, the works lists store it and
 // the screens show it. Texts the server left out stay missing (written back as null).
 class ImageItemBean : public ListView::BaseItemBean {
@@ -25,7 +23,10 @@ public:
     bool IsFinish() const;
     // Locked until a rewarded video unlocks it, unless the record says it is free ("0").
     bool IsNeedReward() const;
-    ImageKind GetImageType() const { return special == 1 ? ImageKind::Special : ImageKind::Normal; }
+    ColorLib::ImageType GetImageType() const
+    {
+        return special == 1 ? ColorLib::ImageType::Special : ColorLib::ImageType::Normal;
+    }
     // A new record with every field of this one; the marker is not touched.
     std::shared_ptr<ImageItemBean> CopyImageItemBean() const;
     std::string ToString() const;
