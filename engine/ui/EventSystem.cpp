@@ -49,8 +49,8 @@ void EventSystem::OnDisable()
     // Pointers held now would never be released: end them, so drags and presses do not hang.
     auto pointers = std::move(_pointers);
     _pointers.clear();
-    for (auto& [id, data] : pointers)
-        Release(data, true);
+    for (auto& [id, pointer] : pointers)
+        Release(*pointer, true);
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const
@@ -77,37 +77,42 @@ void EventSystem::Update()
     if (GetCurrent() != this || !Engine::Exists())
         return;
     auto& input = Engine::Current().GetService<InputSystem>();
-    for (const auto& touch : input.GetTouches()) {
+    auto touches = input.GetTouches();
+    for (const auto& touch : touches) {
         auto found = _pointers.find(touch.fingerId);
         if (touch.phase == TouchPhase::Began) {
             if (found != _pointers.end()) {
-                Release(found->second, true);
+                auto stale = found->second;
                 _pointers.erase(found);
+                Release(*stale, true);
             }
-            auto& data = _pointers[touch.fingerId];
-            data.pointerId = touch.fingerId;
-            data.button = touch.button;
+            auto pointer = std::make_shared<Pointer>();
+            pointer->data.pointerId = touch.fingerId;
+            pointer->data.button = touch.button;
+            pointer->data.position = touch.position;
+            _pointers[touch.fingerId] = pointer;
+            Press(*pointer);
+        } else if (found != _pointers.end()) {
+            auto pointer = found->second;
+            auto& data = pointer->data;
+            data.delta = touch.position - data.position;
             data.position = touch.position;
-            Press(data);
-            continue;
+            if (data.delta != Vector2 {} || touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary)
+                Move(*pointer);
+            if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) && !pointer->released) {
+                _pointers.erase(touch.fingerId);
+                Release(*pointer, touch.phase == TouchPhase::Canceled);
+            }
         }
-        if (found == _pointers.end())
-            continue; // went down while input was off
-        auto& data = found->second;
-        data.delta = touch.position - data.position;
-        data.position = touch.position;
-        if (data.delta != Vector2 {} || touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary)
-            Move(data);
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            auto released = std::move(data);
-            _pointers.erase(touch.fingerId);
-            Release(released, touch.phase == TouchPhase::Canceled);
-        }
+        // A handler may have switched input off; what is left waits for it to come back.
+        if (!IsActiveAndEnabled())
+            return;
     }
 }
 
-void EventSystem::Press(PointerEventData& data)
+void EventSystem::Press(Pointer& pointer)
 {
+    auto& data = pointer.data;
     Camera* camera = nullptr;
     GameObject* hit = RaycastTop(data.position, &camera);
     data.delta = {};
@@ -120,19 +125,20 @@ void EventSystem::Press(PointerEventData& data)
     data.useDragThreshold = true;
 
     GameObject* press = GetEventHandler<IPointerDownHandler>(hit);
+    data.pointerPress = press ? press : GetEventHandler<IPointerClickHandler>(hit);
     if (press)
         Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    else
-        press = GetEventHandler<IPointerClickHandler>(hit);
-    data.pointerPress = press;
+    if (pointer.released)
+        return;
     data.pointerDrag = GetEventHandler<IDragHandler>(hit);
     if (auto* drag = data.pointerDrag.Get())
         Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
-void EventSystem::Move(PointerEventData& data)
+void EventSystem::Move(Pointer& pointer)
 {
+    auto& data = pointer.data;
     data.pointerCurrentRaycast = RaycastTop(data.position, nullptr);
     GameObject* drag = data.pointerDrag.Get();
     if (!drag)
@@ -141,21 +147,30 @@ void EventSystem::Move(PointerEventData& data)
         float threshold = static_cast<float>(_pixelDragThreshold);
         if (data.useDragThreshold && Vector2::Distance(data.position, data.pressPosition) < threshold)
             return;
-        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        // Marked first, so that a release from inside the handler still ends the drag.
         data.dragging = true;
         data.eligibleForClick = false;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        if (pointer.released)
+            return;
         // What was pressed is not what is dragged: it is let go now.
         if (auto* press = data.pointerPress.Get(); press && press != drag) {
-            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = nullptr;
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            if (pointer.released)
+                return;
         }
     }
     if (data.delta != Vector2 {} && data.pointerDrag)
         Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::Release(PointerEventData& data, bool canceled)
+void EventSystem::Release(Pointer& pointer, bool canceled)
 {
+    if (pointer.released)
+        return;
+    pointer.released = true;
+    auto& data = pointer.data;
     GameObject* press = data.pointerPress.Get();
     if (press)
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

@@ -4,6 +4,7 @@
 #include "engine/ui/PointerEventData.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine::ui {
@@ -65,13 +66,19 @@ private:
                 return true;
         return false;
     }
-    void Press(PointerEventData& data);
-    void Move(PointerEventData& data);
-    void Release(PointerEventData& data, bool canceled);
+    // One pointer while it is down. Shared, so that a handler that switches input off (and so
+    // releases every pointer) does not pull the pointer from under the code handling it.
+    struct Pointer {
+        PointerEventData data;
+        bool released = false;
+    };
+    void Press(Pointer& pointer);
+    void Move(Pointer& pointer);
+    void Release(Pointer& pointer, bool canceled);
     GameObject* RaycastTop(Vector2 screenPoint, Camera** camera) const;
 
     int _pixelDragThreshold = 10;
-    std::map<int, PointerEventData> _pointers; // by finger id, while down
+    std::map<int, std::shared_ptr<Pointer>> _pointers; // by finger id, while down
 };
 
 }

@@ -199,6 +199,55 @@ TEST_F(EventSystemTest, SwitchingTheEventSystemObjectOffStopsInputAndEndsHeldDra
     EXPECT_THAT(log, ElementsAre("begin:List", "end:List", "click:Play"));
 }
 
+// Switches UI input off from inside one of its handlers, as a button that starts a scene change does.
+class InputSwitch : public Recorder {
+public:
+    InputSwitch(std::vector<std::string>& log, GameObject* eventSystem, std::string at)
+        : Recorder(log)
+        , _eventSystem(eventSystem)
+        , _at(std::move(at))
+    { }
+    void OnPointerDown(PointerEventData& data) override { Recorder::OnPointerDown(data), Maybe("down"); }
+    void OnBeginDrag(PointerEventData& data) override { Recorder::OnBeginDrag(data), Maybe("begin"); }
+    void OnPointerClick(PointerEventData& data) override { Recorder::OnPointerClick(data), Maybe("click"); }
+
+private:
+    void Maybe(const char* event)
+    {
+        if (_at == event)
+            _eventSystem->SetActive(false);
+    }
+    GameObject* _eventSystem;
+    std::string _at;
+};
+
+TEST_F(EventSystemTest, AHandlerThatSwitchesInputOffEndsItsOwnPointerCleanly)
+{
+    struct Case {
+        const char* at;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        { "down", { "down:Card", "up:Card" } },
+        { "begin", { "down:Card", "begin:Card", "up:Card", "end:Card" } },
+        { "click", { "down:Card", "up:Card", "click:Card" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        log.clear();
+        eventSystemObject->SetActive(true);
+        auto* card = Box("Card", Root(), { 540, 960 }, { 400, 400 })->GetGameObject();
+        card->AddComponent<ui::Image>();
+        card->AddComponent<InputSwitch>(log, eventSystemObject, c.at);
+        if (std::string(c.at) == "click")
+            touches.Tap({ 540, 960 });
+        else
+            touches.Drag({ 540, 960 }, { 540, 1200 }, 4);
+        EXPECT_EQ(log, c.events);
+        Object::DestroyImmediate(card);
+    }
+}
+
 TEST_F(EventSystemTest, WhatAMaskClipsAwayTakesNoTaps)
 {
     auto* viewport = Box("Viewport", Root(), { 540, 960 }, { 400, 400 })->GetGameObject();
