@@ -1,5 +1,7 @@
 #include "colouring/files/ImageSize.h"
 
+#include "foundation/Const.h"
+
 #include <algorithm>
 
 namespace Logic::ColorLib {
@@ -14,11 +16,20 @@ ImageSize::ImageSize(int wallpaper)
     }
     (void)_baseSizeX;
     (void)_baseSizeY;
+    InitCurrentScale();
 }
 
-void ImageSize::SetPdfSizeX(int size) { _pdfSizeX = size; }
+void ImageSize::SetPdfSizeX(int size)
+{
+    _pdfSizeX = size;
+    InitCurrentScale();
+}
 
-void ImageSize::SetPdfSizeY(int size) { _pdfSizeY = size; }
+void ImageSize::SetPdfSizeY(int size)
+{
+    _pdfSizeY = size;
+    InitCurrentScale();
+}
 
 float ImageSize::GetPdfRegionScale() const
 {
@@ -29,6 +40,13 @@ float ImageSize::GetEditBitmapScale() const
 {
     return std::min(
         static_cast<float>(EditBitmapSizeX) / RegionSizeX, static_cast<float>(EditBitmapSizeY) / RegionSizeY);
+}
+
+void ImageSize::InitCurrentScale() const
+{
+    Const::Value::CurrentScale = 1 / GetPdfRegionScale();
+    Const::Value::MinScale = Const::Value::CurrentScale * Const::Value::MIN_SCALE;
+    Const::Value::MaxScale = Const::Value::CurrentScale * Const::Value::MAX_SCALE;
 }
 
 }

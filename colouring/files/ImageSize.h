@@ -10,6 +10,7 @@ public:
 
     int GetPdfSizeX() const { return _pdfSizeX; }
     int GetPdfSizeY() const { return _pdfSizeY; }
+    // Setting a line-art size runs InitCurrentScale again.
     void SetPdfSizeX(int size);
     void SetPdfSizeY(int size);
 
@@ -18,6 +19,10 @@ public:
     // Colour-layer pixels per region-map pixel (2 for both kinds): each region-map pixel is
     // painted as a square block of this many colour-layer pixels.
     float GetEditBitmapScale() const;
+
+    // Sets the shared zoom values of Const::Value for this picture: CurrentScale = 1 /
+    // PdfRegionScale, MinScale and MaxScale that times MIN_SCALE and MAX_SCALE (0.5, 0.5, 4).
+    void InitCurrentScale() const;
 
     int RegionSizeX = 1024; // region map, tap coordinates, label positions
     int RegionSizeY = 1024;

@@ -2,6 +2,7 @@
 #include "colouring/files/ImageBean.h"
 #include "colouring/files/ImageSize.h"
 #include "engine/core/Debug.h"
+#include "foundation/Const.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -180,5 +181,22 @@ TEST(ImageSizeTest, WallpaperOneIsPortraitAndEveryOtherValueSquare)
         }
         EXPECT_FLOAT_EQ(size.GetPdfRegionScale(), 2.0f);
         EXPECT_FLOAT_EQ(size.GetEditBitmapScale(), 2.0f);
+    }
+}
+
+TEST(ImageSizeTest, BuildingEitherKindSetsTheSharedZoomValues)
+{
+    for (int wallpaper : { 0, 1 }) {
+        SCOPED_TRACE(wallpaper);
+        Const::Value::CurrentScale = Const::Value::MinScale = Const::Value::MaxScale = 1;
+        ImageSize size(wallpaper);
+        EXPECT_FLOAT_EQ(Const::Value::CurrentScale, 0.5f);
+        EXPECT_FLOAT_EQ(Const::Value::MinScale, 0.5f);
+        EXPECT_FLOAT_EQ(Const::Value::MaxScale, 4.0f);
+        // A line art twice as fine halves them again.
+        size.SetPdfSizeX(size.RegionSizeX * 4);
+        size.SetPdfSizeY(size.RegionSizeY * 4);
+        EXPECT_FLOAT_EQ(Const::Value::CurrentScale, 0.25f);
+        EXPECT_FLOAT_EQ(Const::Value::MaxScale, 2.0f);
     }
 }
