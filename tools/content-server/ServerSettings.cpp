@@ -6,15 +6,41 @@
 
 namespace content_server {
 
-std::optional<ServerKeys> ReadServerKeys(const std::filesystem::path& settingsFile, std::string& error)
+namespace {
+
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file)
 {
-    std::ifstream in(settingsFile, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    auto settings = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || !settings.is_object()) {
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object())
+        return std::nullopt;
+    return json;
+}
+
+}
+
+std::optional<ServerKeys> ReadServerKeys(const std::filesystem::path& settingsFile, std::string& error)
+{
+    auto read = ReadObject(settingsFile);
+    if (!read) {
         error = "cannot read the settings file " + settingsFile.string();
         return std::nullopt;
+    }
+    nlohmann::json settings = std::move(*read);
+    // The keys live in "<name>.local.json" beside the settings, as the game reads them.
+    auto local = settingsFile;
+    local.replace_extension(".local.json");
+    if (std::filesystem::exists(local)) {
+        auto overrides = ReadObject(local);
+        if (!overrides) {
+            error = "cannot read the settings file " + local.string();
+            return std::nullopt;
+        }
+        settings.update(*overrides);
     }
     auto field = [&](const char* name) {
         auto found = settings.find(name);

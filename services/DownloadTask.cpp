@@ -1,0 +1,274 @@
+#include "services/DownloadTask.h"
+
+#include "colouring/files/ColorFileLocalStorage.h"
+#include "engine/core/Time.h"
+#include "foundation/Log.h"
+#include "foundation/Loom.h"
+#include "services/HttpWebRequestDownload.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+namespace Logic::ColorLib::Base {
+
+using BaseFramework::Log;
+
+namespace {
+
+const BaseFramework::LogTag::Named kTag { "DownloadTask " };
+
+bool EndsWithZip(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string ending = name.substr(name.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ending == ".zip";
+}
+
+// The last segment of the URL's path: no scheme, host, query or fragment.
+std::string LastPathSegment(const std::string& url)
+{
+    std::string path = url;
+    auto scheme = path.find("://");
+    if (scheme != std::string::npos) {
+        auto pathStart = path.find('/', scheme + 3);
+        path = pathStart == std::string::npos ? std::string() : path.substr(pathStart);
+    }
+    path = path.substr(0, path.find_first_of("?#"));
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+// Copies the unpacked files into the picture folder, each through a ".part" file, the plan last: a copy
+// cut short never leaves a plan beside missing files, so the picture does not look complete.
+bool CopyPictureFiles(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from, error)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    if (error || files.empty())
+        return false;
+    std::stable_partition(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        auto name = file.filename().string();
+        return name != "color.txt" && name != "plan.txt";
+    });
+    for (const auto& file : files) {
+        auto target = to / std::filesystem::relative(file, from);
+        auto part = target;
+        part += ".part";
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (error || !std::filesystem::copy_file(file, part, std::filesystem::copy_options::overwrite_existing, error))
+            return false;
+        std::filesystem::rename(part, target, error);
+        if (error) {
+            std::filesystem::remove(part, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+}
+
+DownloadTask::DownloadTask(std::vector<nlohmann::json> downloadUrl, Logic::ColorLib::Base::DownloadConfig config)
+    : _downloadUrl(std::move(downloadUrl))
+    , _config(std::move(config))
+{ }
+
+void DownloadTask::Download(FinishAction finish, ProgressAction progress)
+{
+    finishAction = std::move(finish);
+    progressAction = std::move(progress);
+    Loom::Current(); // reports from the download thread need a live dispatcher
+    _pending = static_cast<int>(_downloadUrl.size());
+    if (_pending == 0) {
+        PackageDone(false);
+        return;
+    }
+    for (const auto& package : std::vector<nlohmann::json>(_downloadUrl)) {
+        auto text = [&package](const char* name) {
+            auto found = package.is_object() ? package.find(name) : package.end();
+            return found != package.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        DownloadZip(text("zip_file"), text("id"));
+    }
+}
+
+void DownloadTask::DownloadZip(const std::string& url, const std::string& imageId)
+{
+    std::string archive = GetFilePathFormUrl(url, false);
+    if (archive.empty() || !ColorFileLocalStorage::IsSafeImageId(imageId)) {
+        Log::W(kTag, "refused the package {0} of picture {1}", url, imageId);
+        PackageDone(false);
+        return;
+    }
+    std::weak_ptr<DownloadTask> weak = weak_from_this();
+    auto item = BaseFramework::DownloadItem::Create(
+        url, archive, BaseFramework::FileMode::Append,
+        [weak](std::int64_t, std::int64_t, float fraction) {
+            Loom::QueueOnMainThread([weak, fraction] {
+                if (auto self = weak.lock())
+                    self->ReportProgress(fraction + 0.1f);
+            });
+        },
+        [weak, url, imageId](bool success) {
+            Loom::QueueOnMainThread([weak, success, url, imageId] {
+                if (auto self = weak.lock())
+                    self->DownloadFinish(success, url, imageId);
+            });
+        });
+    _items.push_back(item);
+    // Queued behind each other: packages of one picture must not stop one another.
+    _config.downloader->Queue(item);
+}
+
+void DownloadTask::ReportProgress(float value)
+{
+    if (_cancelled || _reported || value <= _progress)
+        return;
+    _progress = value;
+    if (progressAction)
+        progressAction(value);
+}
+
+void DownloadTask::DownloadFinish(bool success, const std::string& url, const std::string& imageId)
+{
+    if (_cancelled || _reported)
+        return;
+    Log::I(BaseFramework::LogTag::Named { "DownloadTask" }, success ? "成功" : "失败");
+    if (!success) {
+        DeleteFile(url);
+        PackageDone(false);
+        return;
+    }
+    UnZip(url, imageId);
+}
+
+void DownloadTask::UnZip(const std::string& url, const std::string& imageId)
+{
+    _currentUnzipImageId.push_back(imageId);
+    _currentUnzipImageId.push_back(url);
+    static std::atomic<unsigned> counter { 0 };
+    std::string stem = std::filesystem::path(GetFilePathFormUrl(url, true)).filename().string();
+    _staging = _config.picturesFolder / (".unzip-" + stem + "-" + std::to_string(counter++));
+    auto bytes = ReadFile(GetFilePathFormUrl(url, false));
+    if (!bytes) {
+        OnFinished(false);
+        return;
+    }
+    Zip::ZipUtility::UnzipFromBytes(*bytes, _staging, _config.zipPassword, *this, { stem });
+}
+
+void DownloadTask::OnFinished(bool result)
+{
+    if (_currentUnzipImageId.size() < 2)
+        return;
+    std::string imageId = _currentUnzipImageId.front();
+    _currentUnzipImageId.pop_front();
+    std::string url = _currentUnzipImageId.front();
+    _currentUnzipImageId.pop_front();
+    Log::I(kTag, "ImageDownload end unzip {0}, status:{1}", engine::Time::GetRealtimeSinceStartup(),
+        result ? "True" : "False");
+    if (!result) {
+        // An archive that does not unpack would otherwise be found again next time and never open.
+        std::error_code error;
+        std::filesystem::remove_all(_staging, error);
+        std::filesystem::remove(GetFilePathFormUrl(url, false), error);
+        PackageDone(false);
+        return;
+    }
+    std::string stem = std::filesystem::path(GetFilePathFormUrl(url, true)).filename().string();
+    CopyIntoPicture(_staging, stem, imageId);
+}
+
+void DownloadTask::CopyIntoPicture(
+    const std::filesystem::path& staging, const std::string& stem, const std::string& imageId)
+{
+    std::weak_ptr<DownloadTask> weak = weak_from_this();
+    auto target = std::filesystem::path(GetUnzipFilPath(imageId));
+    Loom::RunAsync([weak, staging, stem, target] {
+        bool copied = CopyPictureFiles(staging / stem, target);
+        std::error_code error;
+        std::filesystem::remove_all(staging, error);
+        if (error)
+            Log::E(kTag, "unzip delete file error....{0}", error.message());
+        Loom::QueueOnMainThread([weak, copied] {
+            if (auto self = weak.lock())
+                self->PackageDone(copied);
+        });
+    });
+}
+
+void DownloadTask::PackageDone(bool success)
+{
+    if (_cancelled || _reported)
+        return;
+    if (success && --_pending > 0)
+        return;
+    _reported = true;
+    if (!success)
+        CancelDownload(); // the rest of the list cannot make the picture whole
+    if (finishAction)
+        finishAction(success);
+}
+
+void DownloadTask::CancelDownload()
+{
+    _cancelled = true;
+    for (auto& item : _items)
+        item->cancelled = true;
+    _items.clear();
+    _downloadUrl.clear();
+}
+
+std::string DownloadTask::GetFilePathFormUrl(const std::string& url, bool replaceZip) const
+{
+    std::string segment = LastPathSegment(url);
+    if (!EndsWithZip(segment) || segment.size() == 4 || !ColorFileLocalStorage::IsSafeImageId(segment))
+        return std::string();
+    if (replaceZip)
+        segment.resize(segment.size() - 4);
+    return (_config.picturesFolder / segment).string();
+}
+
+std::string DownloadTask::GetUnzipFilPath(const std::string& imageId) const
+{
+    return (_config.picturesFolder / imageId).string();
+}
+
+void DownloadTask::DeleteFile(const std::string& url) const
+{
+    std::error_code error;
+    std::string archive = GetFilePathFormUrl(url, false);
+    if (!archive.empty() && std::filesystem::exists(archive, error)) {
+        Log::I(BaseFramework::LogTag::Named { "DownloadTask" }, "levelConfig deleteFile..{0}", archive);
+        std::filesystem::remove(archive, error);
+    }
+    std::string unpacked = GetFilePathFormUrl(url, true);
+    if (!unpacked.empty() && std::filesystem::is_regular_file(unpacked, error))
+        std::filesystem::remove(unpacked, error);
+}
+
+bool DownloadTask::DownloadConfig(const std::string& filePath)
+{
+    std::error_code error;
+    return std::filesystem::exists(filePath, error);
+}
+
+}
