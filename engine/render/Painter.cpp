@@ -15,7 +15,7 @@ inline uint32_t Div255(uint32_t v)
     return (v + (v >> 8)) >> 8;
 }
 
-inline void Blend(Color32& d, Color32 s)
+[[gnu::always_inline]] inline void Blend(Color32& d, Color32 s)
 {
     uint32_t a = s.a;
     if (a == 255) {
@@ -116,8 +116,11 @@ void Painter::FillQuad(const Matrix2D& m, const Rect& local, Color color)
     if (IsAxisAligned(m)) {
         for (int y = area.y; y < area.YMax(); ++y) {
             Color32* row = _target.Row(y);
-            for (int x = area.x; x < area.XMax(); ++x)
-                Blend(row[x], c);
+            if (c.a == 255)
+                std::fill(row + area.x, row + area.XMax(), c);
+            else
+                for (int x = area.x; x < area.XMax(); ++x)
+                    Blend(row[x], c);
         }
         return;
     }
@@ -166,8 +169,15 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
             const Color32* source = pixels + size_t(NearestTexel((y + 0.5f) * scaleY + offsetY, h)) * w;
             Color32* row = _target.Row(y) + area.x;
             if (plain) {
-                for (int i = 0; i < area.width; ++i)
-                    Blend(row[i], source[columns[i]]);
+                // The common texels first: opaque (colour layer) and clear (line art between lines).
+                const int* column = columns.data();
+                for (int i = 0; i < area.width; ++i) {
+                    Color32 s = source[column[i]];
+                    if (s.a == 255)
+                        row[i] = s;
+                    else if (s.a != 0)
+                        Blend(row[i], s);
+                }
             } else {
                 for (int i = 0; i < area.width; ++i)
                     Blend(row[i], Tint(source[columns[i]], tint));
@@ -181,6 +191,57 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
         for (int x = area.x; x < area.XMax(); ++x) {
             Color32 s = SampleBilinear(texture, (x + 0.5f) * scaleX + offsetX, ty);
             Blend(row[x], plain ? s : Tint(s, tint));
+        }
+    }
+}
+
+bool Painter::CanDrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& m)
+{
+    return IsAxisAligned(m) && !under.IsDestroyed() && !over.IsDestroyed() && under.GetWidth() > 0
+        && under.GetWidth() == over.GetWidth() && under.GetHeight() == over.GetHeight();
+}
+
+void Painter::DrawLayers(
+    const Texture2D& under, const Texture2D& over, const Matrix2D& m, const Rect& local, const Rect& uv)
+{
+    if (!CanDrawLayers(under, over, m) || local.width <= 0 || local.height <= 0) {
+        DrawTexture(under, m, local, uv, Color::White(), FilterMode::Point);
+        DrawTexture(over, m, local, uv, Color::White(), FilterMode::Point);
+        return;
+    }
+    RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
+    if (area.IsEmpty())
+        return;
+    int w = under.GetWidth(), h = under.GetHeight();
+    float scaleX = uv.width * w / (local.width * m.a);
+    float offsetX = (uv.x + (-m.tx / m.a - local.x) / local.width * uv.width) * w;
+    float scaleY = uv.height * h / (local.height * m.d);
+    float offsetY = (uv.y + (-m.ty / m.d - local.y) / local.height * uv.height) * h;
+    thread_local std::vector<int> columns;
+    columns.resize(size_t(area.width));
+    for (int i = 0; i < area.width; ++i)
+        columns[i] = NearestTexel((area.x + i + 0.5f) * scaleX + offsetX, w);
+    const int* column = columns.data();
+    for (int y = area.y; y < area.YMax(); ++y) {
+        size_t texelRow = size_t(NearestTexel((y + 0.5f) * scaleY + offsetY, h)) * w;
+        const Color32* bottom = under.GetRawPixels().data() + texelRow;
+        const Color32* top = over.GetRawPixels().data() + texelRow;
+        Color32* row = _target.Row(y) + area.x;
+        for (int i = 0; i < area.width; ++i) {
+            Color32 o = top[column[i]];
+            if (o.a == 255) {
+                row[i] = o;
+                continue;
+            }
+            Color32 u = bottom[column[i]];
+            Color32 out = row[i];
+            if (u.a == 255)
+                out = u;
+            else if (u.a != 0)
+                Blend(out, u);
+            if (o.a != 0)
+                Blend(out, o);
+            row[i] = out;
         }
     }
 }

@@ -23,6 +23,11 @@ public:
     // `uv` selects the part of the texture shown across `local` (0..1, bottom-left origin).
     void DrawTexture(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv, Color tint,
         FilterMode filter);
+    // Two textures of one size, one over the other, in one pass: what DrawTexture of `under`
+    // then of `over` would paint with point sampling and no tint, for stacked picture layers.
+    void DrawLayers(
+        const Texture2D& under, const Texture2D& over, const Matrix2D& toScreen, const Rect& local, const Rect& uv);
+    static bool CanDrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& toScreen);
     // Corners keep their size, edges stretch one way, the centre both. `spriteRect` and `border`
     // (left, bottom, right, top) are in texture pixels; `unitsPerPixel` turns them into local units.
     void DrawNineSlice(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& spriteRect,

@@ -267,14 +267,51 @@ void Renderer::AddDamage(const RectInt& area)
 
 void Renderer::Paint(const RectInt& area)
 {
-    _framebuffer.Fill(area, _clearColor);
-    for (const auto& item : _current) {
+    if (!StartsOpaque(area))
+        _framebuffer.Fill(area, _clearColor);
+    for (size_t i = 0; i < _current.size(); ++i) {
+        const auto& item = _current[i];
         RectInt clip = RectInt::Intersect(item.bounds, area);
         if (clip.IsEmpty())
             continue;
         Painter painter(_framebuffer, clip);
+        if (i + 1 < _current.size() && AreStackedLayers(item, _current[i + 1])) {
+            const auto& over = _current[++i].command;
+            painter.DrawLayers(*item.command.texture, *over.texture, over.toScreen, over.local, over.uv);
+            continue;
+        }
         PaintCommand(painter, item);
     }
+}
+
+// Two point-sampled, untinted textures drawn over the same rectangle (line art over its colour
+// layer) are painted in one pass, which halves the framebuffer traffic of the picture view.
+bool Renderer::AreStackedLayers(const Prepared& a, const Prepared& b)
+{
+    auto plain = [](const DrawCommand& c) {
+        return c.kind == DrawKind::Texture && c.texture && c.filter == FilterMode::Point
+            && Color32::FromColor(c.color) == Color32 { 255, 255, 255, 255 };
+    };
+    const auto &x = a.command, &y = b.command;
+    return plain(x) && plain(y) && a.bounds == b.bounds && x.toScreen.a == y.toScreen.a && x.toScreen.b == y.toScreen.b
+        && x.toScreen.c == y.toScreen.c && x.toScreen.d == y.toScreen.d && x.toScreen.tx == y.toScreen.tx
+        && x.toScreen.ty == y.toScreen.ty && x.local == y.local && x.uv == y.uv
+        && Painter::CanDrawLayers(*x.texture, *y.texture, x.toScreen);
+}
+
+// True when the first command drawn into `area` is an opaque fill covering all of it (a page's
+// backdrop), which makes clearing first wasted work.
+bool Renderer::StartsOpaque(const RectInt& area) const
+{
+    for (const auto& item : _current) {
+        if (RectInt::Intersect(item.bounds, area).IsEmpty())
+            continue;
+        const auto& c = item.command;
+        bool axisAligned = c.toScreen.b == 0 && c.toScreen.c == 0;
+        return c.kind == DrawKind::Fill && axisAligned && Color32::FromColor(c.color).a == 255
+            && RectInt::Intersect(item.bounds, area) == area;
+    }
+    return false;
 }
 
 void Renderer::PaintCommand(Painter& painter, const Prepared& item)

@@ -68,6 +68,8 @@ private:
     void AddTextureDamage(const Prepared& item);
     void AddDamage(const RectInt& area);
     void Paint(const RectInt& area);
+    bool StartsOpaque(const RectInt& area) const;
+    static bool AreStackedLayers(const Prepared& a, const Prepared& b);
     void PaintCommand(Painter& painter, const Prepared& item);
 
     Engine& _engine;

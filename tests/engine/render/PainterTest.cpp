@@ -121,3 +121,31 @@ TEST(PainterTest, NineSliceKeepsCornersAtTheirSize)
     EXPECT_EQ(frame.GetPixel(17, 7), kBlue);
     EXPECT_EQ(Count(frame, kBlue), 16 * 6);
 }
+
+TEST(PainterTest, StackedLayersPaintAsTwoSeparateDraws)
+{
+    // Every mix of clear, partial and opaque texels in both layers, over a non-black backdrop.
+    const uint8_t alphas[] = { 0, 90, 255 };
+    auto under = Texture2D::Create(3, 3), over = Texture2D::Create(3, 3);
+    std::vector<Color32> u, o;
+    for (uint8_t a : alphas)
+        for (uint8_t b : alphas) {
+            u.push_back({ 200, 40, 10, a });
+            o.push_back({ 10, 60, 220, b });
+        }
+    under->SetPixels32(u);
+    over->SetPixels32(o);
+    Matrix2D zoom { -4, 0, 0, 4, 12, 0 }; // mirrored and magnified: one texel per 4 x 4 pixels
+    Rect local { 0, 0, 3, 3 }, uv { 0, 0, 1, 1 };
+
+    Framebuffer separate(12, 12), fused(12, 12);
+    for (auto* frame : { &separate, &fused })
+        frame->Fill(frame->GetBounds(), { 30, 120, 30, 255 });
+    Painter a(separate, { 1, 1, 10, 10 });
+    a.DrawTexture(*under, zoom, local, uv, Color::White(), FilterMode::Point);
+    a.DrawTexture(*over, zoom, local, uv, Color::White(), FilterMode::Point);
+    Painter b(fused, { 1, 1, 10, 10 });
+    b.DrawLayers(*under, *over, zoom, local, uv);
+    EXPECT_EQ(std::vector<Color32>(fused.GetPixels().begin(), fused.GetPixels().end()),
+        std::vector<Color32>(separate.GetPixels().begin(), separate.GetPixels().end()));
+}
