@@ -295,8 +295,9 @@ void RecyclingListView::Recycle(ListItem* item)
     if (!item)
         return;
     std::erase_if(_shown, [item](const Handle<ListItem>& h) { return !h || h.Get() == item; });
-    _pool.push_back({ item, true });
     item->_itemIndex = -1;
+    if (std::none_of(_pool.begin(), _pool.end(), [item](const PooledRow& row) { return row.item.Get() == item; }))
+        _pool.push_back({ item, true });
 }
 
 void RecyclingListView::HideUnclaimedRows()
@@ -348,10 +349,19 @@ void RecyclingListView::UpdateShownItems()
             }
             if (!item)
                 continue;
+            if (i >= _count) {
+                // The factory shortened the list while binding; this row has no item any more.
+                Recycle(item);
+                continue;
+            }
             moved |= Measure(*item, i);
             shown.emplace_back(item);
         }
         _shown = std::move(shown);
+        // The factory may have shortened the list while binding.
+        for (auto& handle : std::vector(_shown))
+            if (handle && handle->_itemIndex >= _count)
+                Recycle(handle.Get());
         if (!moved)
             break;
     }
