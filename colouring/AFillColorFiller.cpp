@@ -259,7 +259,8 @@ void AFillColorFiller::ResetEditPixel(bool reset)
     const int width = PdfTexture ? PdfTexture->GetWidth() : _ImageSize.GetPdfSizeX();
     const int height = PdfTexture ? PdfTexture->GetHeight() : _ImageSize.GetPdfSizeY();
     EditTexture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, true);
-    if (EditPixels.size() == static_cast<size_t>(width) * height)
+    // A new texture is already transparent, as a reset layer is.
+    if (!reset && EditPixels.size() == static_cast<size_t>(width) * height)
         EditTexture->SetPixels32(EditPixels);
     EditTexture->Apply();
 }

@@ -116,6 +116,8 @@ protected:
     void ApplyEditPixels(bool hasSavedLayer);
     void RepaintEditRegions();
     void ReportInit(InitFinishAction action, bool success);
+    // Held by a worker while it writes the model; Release waits for it.
+    std::mutex& LoadLock() { return _loadLock; }
 
     ImageBean _ImageBean;
     ImageSize _ImageSize;

@@ -3,7 +3,10 @@
 #include "colouring/files/PluginHelper.h"
 #include "foundation/Log.h"
 
+#include "foundation/Loom.h"
+
 #include <filesystem>
+#include <future>
 
 namespace Logic::ColorLib::Filler {
 
@@ -30,31 +33,65 @@ Color32 ColorFillerMachine::GetColorFromRGB(std::int32_t value)
 
 void ColorFillerMachine::Init(InitFinishAction initFinishAction)
 {
+    // The decodes take as long as the line art's raster; the main thread goes on meanwhile and
+    // only builds the texture when they are done.
+    auto weak = std::weak_ptr<ColorFillerMachine>(std::static_pointer_cast<ColorFillerMachine>(shared_from_this()));
+    Loom::RunAsync([weak, action = std::move(initFinishAction)]() mutable {
+        auto self = weak.lock();
+        if (!self || self->IsReleased())
+            return;
+        bool decoded = false;
+        try {
+            decoded = self->Decode();
+        } catch (const std::exception& error) {
+            Log::E(error, "decoding picture {0} failed", self->_ImageBean.ImageId);
+        }
+        Loom::QueueOnMainThread([weak, action = std::move(action), decoded]() mutable {
+            auto self = weak.lock();
+            if (!self || self->IsReleased())
+                return;
+            if (decoded)
+                self->FinishInit(std::move(action));
+            else
+                self->ReportInit(action, false);
+        });
+    });
+}
+
+bool ColorFillerMachine::Decode()
+{
+    std::lock_guard load(LoadLock());
     auto& plugin = PluginHelper::Instance();
     const auto& size = _ImageSize;
+    const int pdfWidth = size.GetPdfSizeX(), pdfHeight = size.GetPdfSizeY();
+    auto pdfTask = std::async(
+        std::launch::async, [&] { return plugin.GetBitmapPixels(true, _ImageBean.Origin, pdfWidth, pdfHeight); });
+    std::future<std::vector<std::int32_t>> coloredTask;
+    if (_ImageBean.Type == ImageType::Special)
+        coloredTask = std::async(std::launch::async, [&] {
+            return plugin.GetBitmapPixels(false, _ImageBean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY);
+        });
+
     const size_t regionCount = static_cast<size_t>(size.RegionSizeX) * size.RegionSizeY;
     CalculatePixels = plugin.GetBitmapPixels(false, _ImageBean.Region, size.RegionSizeX, size.RegionSizeY);
     Log::I(this, "ColorFillerMachine CalculatePixels length: {0} SizeRegion: {1} - {2}", CalculatePixels.size(),
         size.RegionSizeX, size.RegionSizeY);
+    auto pdf = pdfTask.get();
+    Log::I(this, "ColorFillerMachine pdfPixels length: {0} SizePdf: {1} - {2}", pdf.size(), pdfWidth, pdfHeight);
+    std::vector<std::int32_t> colored;
+    if (coloredTask.valid())
+        colored = coloredTask.get();
     if (CalculatePixels.size() < regionCount) {
         Log::E(this, "the region map {0} decoded to {1} pixels instead of {2}", _ImageBean.Region,
             CalculatePixels.size(), regionCount);
-        ReportInit(initFinishAction, false);
-        return;
+        return false;
     }
-
-    const int pdfWidth = size.GetPdfSizeX(), pdfHeight = size.GetPdfSizeY();
     const size_t pdfCount = static_cast<size_t>(pdfWidth) * pdfHeight;
-    auto pdf = plugin.GetBitmapPixels(true, _ImageBean.Origin, pdfWidth, pdfHeight);
-    Log::I(this, "ColorFillerMachine pdfPixels length: {0} SizePdf: {1} - {2}", pdf.size(), pdfWidth, pdfHeight);
     if (pdf.size() < pdfCount) {
         Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", _ImageBean.Origin, pdf.size(), pdfCount);
-        ReportInit(initFinishAction, false);
-        return;
+        return false;
     }
-
     if (_ImageBean.Type == ImageType::Special) {
-        auto colored = plugin.GetBitmapPixels(false, _ImageBean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY);
         if (colored.size() == static_cast<size_t>(size.ColoredPngSizeX) * size.ColoredPngSizeY) {
             ColoredPixels.resize(colored.size());
             for (size_t i = 0; i < colored.size(); ++i)
@@ -64,19 +101,23 @@ void ColorFillerMachine::Init(InitFinishAction initFinishAction)
                 colored.size());
         }
     }
-
     PdfPixels.resize(pdfCount);
     for (size_t i = 0; i < pdfCount; ++i)
         PdfPixels[i] = GetColorFromARGB(pdf[i]);
-    PdfTexture = engine::Texture2D::Create(pdfWidth, pdfHeight, engine::TextureFormat::RGBA32, false);
-    PdfTexture->SetPixels32(PdfPixels);
-    PdfTexture->Apply();
-    Log::I(this, "ColorFillerMachine PdfTexture.width :{0}", PdfTexture->GetWidth());
 
     std::error_code error;
     if (!std::filesystem::exists(_ImageBean.Png, error))
         plugin.SavePdfToPng(_ImageBean.Origin, _ImageBean.Png, size.ThumbSizeX, size.ThumbSizeY);
+    return true;
+}
 
+void ColorFillerMachine::FinishInit(InitFinishAction initFinishAction)
+{
+    PdfTexture = engine::Texture2D::Create(
+        _ImageSize.GetPdfSizeX(), _ImageSize.GetPdfSizeY(), engine::TextureFormat::RGBA32, false);
+    PdfTexture->SetPixels32(PdfPixels);
+    PdfTexture->Apply();
+    Log::I(this, "ColorFillerMachine PdfTexture.width :{0}", PdfTexture->GetWidth());
     AFillColorFiller::Init(std::move(initFinishAction));
 }
 

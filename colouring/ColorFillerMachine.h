@@ -8,9 +8,10 @@ class ColorFillerMachine : public AFillColorFiller {
 public:
     using AFillColorFiller::AFillColorFiller;
 
-    // Main thread: decodes the region map, the line art and (special pictures) the full-colour
-    // image, builds the line-art texture, writes "origin.png" when it is missing, then looks
-    // for the saved colour layer. False when the region map or the line art is short or missing.
+    // Main thread. Decodes the region map, the line art and (special pictures) the full-colour
+    // image at once on workers, writes "origin.png" when it is missing, then back on the main
+    // thread builds the line-art texture and looks for the saved colour layer. Reports false
+    // when the region map or the line art is short or missing.
     void Init(InitFinishAction initFinishAction) override;
     void Release() override;
 
@@ -21,6 +22,11 @@ public:
 
 protected:
     bool DoLoadRegion() override;
+
+private:
+    // Worker; false when a required image did not decode.
+    bool Decode();
+    void FinishInit(InitFinishAction initFinishAction);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Logic::ColorLib::Filler {
@@ -17,17 +18,24 @@ FillColorAreaMap ScanRegionAreas(std::span<std::int32_t> ids, int width, int hei
     FillColorAreaMap areas;
     if (width <= 0 || height <= 0 || ids.size() < static_cast<size_t>(width) * height)
         return areas;
-    int cachedId = 0;
-    Bean::FillColorArea* cached = nullptr;
+    // Runs alternate between a handful of regions per stretch of rows, so a small direct-mapped
+    // cache in front of the map answers nearly every run without a hash-map lookup. Map
+    // entries never move, so cached pointers stay valid.
+    struct Slot {
+        int id = 0;
+        Bean::FillColorArea* area = nullptr;
+    };
+    constexpr int kSlotBits = 10;
+    std::array<Slot, 1 << kSlotBits> cache {};
     auto areaOf = [&](int id, int x, int y) -> Bean::FillColorArea& {
-        if (id != cachedId) {
+        auto& slot = cache[(static_cast<std::uint32_t>(id) * 2654435761u) >> (32 - kSlotBits)];
+        if (slot.id != id || !slot.area) {
             auto [it, created] = areas.try_emplace(id);
             if (created)
                 it->second.Init(x, y);
-            cachedId = id;
-            cached = &it->second;
+            slot = { id, &it->second };
         }
-        return *cached;
+        return *slot.area;
     };
     for (int y = 0; y < height; ++y) {
         std::int32_t* row = ids.data() + static_cast<size_t>(y) * width;

@@ -222,3 +222,14 @@ TEST_F(ColorManagerLoadTest, RestartDeletesProgressButKeepsThePicture)
     EXPECT_FALSE(filler->GetFillColorAreas(id)->IsFilled());
     EXPECT_FALSE(manager->IsEdited());
 }
+
+TEST_F(ColorManagerLoadTest, ReleasingWhileDecodingStopsItQuietly)
+{
+    MakeFullPicture("cm-decode");
+    Open("cm-decode");
+    manager->OnRelease(); // the decode workers are still running
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Step(20);
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(manager->ColorFiller, nullptr);
+}

@@ -3,7 +3,9 @@
 #include "colouring/files/PluginHelper.h"
 #include "host/PictureHelpers.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace colouring_test {
 
@@ -51,8 +53,11 @@ std::shared_ptr<Filler::ColorFillerMachine> PictureFixture::Load(const std::stri
         ImageBean(id, 0, type, storage), SizeOf(picture), std::move(onFinish));
     std::optional<bool> initialised;
     filler->Init([&](bool success) { initialised = success; });
-    for (int frame = 0; frame < 5 && !initialised; ++frame)
+    // Decoding runs on workers; wait for its answer, a few seconds at most.
+    for (int frame = 0; frame < 5000 && !initialised; ++frame) {
         Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!initialised.value_or(false))
         return nullptr;
     bool parsed = filler->SetUpFiller([&](float value) {

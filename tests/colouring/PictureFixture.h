@@ -31,7 +31,8 @@ protected:
     static Logic::ColorLib::ImageSize SizeOf(const picture_maker::Picture& picture);
 
     // Init then SetUpFiller, as the orchestrator runs them, stepping frames for the queued
-    // steps. Null when a step failed; `progress` collects what SetUpFiller reported.
+    // steps and waiting for the decoding workers. Null when a step failed; `progress` collects what SetUpFiller
+    // reported.
     std::shared_ptr<Logic::ColorLib::Filler::ColorFillerMachine> Load(const std::string& id,
         const picture_maker::Picture& picture, Logic::ColorLib::ImageType type = Logic::ColorLib::ImageType::Normal,
         std::vector<float>* progress = nullptr, std::function<void()> onFinish = {});
