@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <regex>
 
 namespace BaseFramework::StringExtension {
 
@@ -484,6 +485,179 @@ std::string ToText(const FormatArg& arg, std::string_view format)
 {
     auto text = FormatValue(arg, format);
     return text ? std::move(*text) : FormatValue(arg, {}).value_or(std::string());
+}
+
+}
+
+namespace BaseFramework::StringExtension {
+
+namespace {
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+std::string Upper(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+}
+
+std::string Append(std::string_view text, std::string_view tail) { return std::string(text).append(tail); }
+std::string AddSuffix(std::string_view text, std::string_view suffix) { return std::string(text).append(suffix); }
+std::string AddPrefix(std::string_view text, std::string_view prefix) { return std::string(prefix).append(text); }
+
+std::string Join(std::string_view text, std::string_view target, std::optional<std::string_view> split)
+{
+    std::string out(text);
+    if (split)
+        out.append(*split);
+    return out.append(target);
+}
+
+bool EqualsIgnoreCase(std::string_view text, std::string_view other) { return Lower(text) == Lower(other); }
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
+{
+    return Lower(text).starts_with(Lower(prefix));
+}
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) { return Lower(text).ends_with(Lower(suffix)); }
+
+std::string ReplaceIgnoreCase(std::string_view text, std::string_view oldText, std::string_view newText)
+{
+    return ReplaceAll(ReplaceAll(std::string(text), Upper(oldText), newText), Lower(oldText), newText);
+}
+
+std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar)
+{
+    std::string out(text);
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(oldChar)));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(oldChar)));
+    std::replace(out.begin(), out.end(), lower, newChar);
+    std::replace(out.begin(), out.end(), upper, newChar);
+    return out;
+}
+
+int ToInt(std::string_view text, int fallback)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+float ToFloat(std::string_view text, float fallback)
+{
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+std::string Reverse(std::string_view text) { return std::string(text.rbegin(), text.rend()); }
+
+bool Match(std::string_view text, std::string_view pattern)
+{
+    try {
+        return std::regex_search(text.begin(), text.end(), std::regex(pattern.begin(), pattern.end()));
+    } catch (const std::regex_error&) {
+        return false;
+    }
+}
+
+std::string Cut(std::string_view text, int length)
+{
+    if (text.empty() || length < 0)
+        return {};
+    return std::string(text.substr(0, static_cast<size_t>(length)));
+}
+
+std::string CutLast(std::string_view text, int length)
+{
+    if (text.empty() || length < 0)
+        return {};
+    const auto count = std::min(text.size(), static_cast<size_t>(length));
+    return std::string(text.substr(text.size() - count));
+}
+
+bool HasChinese(std::string_view text)
+{
+    // Every code point in U+4E00..U+9FA5 takes three UTF-8 bytes: 1110xxxx 10xxxxxx 10xxxxxx.
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if ((b0 & 0xF0) != 0xE0)
+            continue;
+        const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+        if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+            continue;
+        const unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+        if (code >= 0x4E00 && code <= 0x9FA5)
+            return true;
+    }
+    return false;
+}
+
+std::string RemoveString(std::string_view text, std::initializer_list<std::string_view> targets)
+{
+    std::string out(text);
+    for (auto target : targets)
+        out = ReplaceAll(std::move(out), target, "");
+    return out;
+}
+
+std::string UppercaseFirst(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty())
+        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+std::string LowercaseFirst(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty())
+        out[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators, bool removeEmpty)
+{
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && separators.find(text[i]) == std::string_view::npos)
+            continue;
+        auto piece = text.substr(start, i - start);
+        if (!removeEmpty || !piece.empty())
+            pieces.push_back(piece);
+        start = i + 1;
+    }
+    return pieces;
 }
 
 }

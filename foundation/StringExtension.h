@@ -1,13 +1,19 @@
 #pragma once
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <ranges>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace BaseFramework {
 
@@ -100,6 +106,77 @@ template <typename... Args> std::string Format(std::string_view format, const Ar
 
 // The text one argument prints as, with an optional format ("" for the default).
 std::string ToText(const FormatArg& arg, std::string_view format = {});
+
+// Texts here are never null; an empty text stands where a null one could be passed.
+inline bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
+inline bool IsNotNullAndEmpty(std::string_view text) { return !text.empty(); }
+inline bool Any(std::string_view text) { return !text.empty(); }
+
+// Builders are plain strings here.
+std::string Append(std::string_view text, std::string_view tail);
+template <typename... Args>
+std::string AppendFormat(std::string_view text, std::string_view format, const Args&... args)
+{
+    return Append(text, Format(format, args...));
+}
+std::string AddSuffix(std::string_view text, std::string_view suffix);
+std::string AddPrefix(std::string_view text, std::string_view prefix);
+template <typename T>
+requires(!std::is_convertible_v<const T&, std::string_view>) std::string
+    AddSuffix(std::string_view text, const T& value)
+{
+    return AddSuffix(text, ToText(FormatArg(value)));
+}
+template <typename T>
+requires(!std::is_convertible_v<const T&, std::string_view>) std::string
+    AddPrefix(std::string_view text, const T& value)
+{
+    return AddPrefix(text, ToText(FormatArg(value)));
+}
+// text, then split (when given), then target.
+std::string Join(std::string_view text, std::string_view target, std::optional<std::string_view> split = {});
+
+bool EqualsIgnoreCase(std::string_view text, std::string_view other);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
+// Replaces every upper-case, then every lower-case occurrence of `oldText`; mixed-case ones stay.
+std::string ReplaceIgnoreCase(std::string_view text, std::string_view oldText, std::string_view newText);
+// The lower-case form of `oldChar`, then its upper-case form, replaced by `newChar`.
+std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar);
+
+// The whole text as a number (blanks around it allowed), or `fallback`.
+int ToInt(std::string_view text, int fallback = 0);
+float ToFloat(std::string_view text, float fallback = 0);
+
+std::string Reverse(std::string_view text);
+// Whether the regular expression matches anywhere; false for a malformed pattern.
+bool Match(std::string_view text, std::string_view pattern);
+// The first (last) `length` characters; all when shorter; empty for a negative length.
+std::string Cut(std::string_view text, int length);
+std::string CutLast(std::string_view text, int length);
+// Whether a CJK ideograph (U+4E00..U+9FA5) occurs in the UTF-8 text.
+bool HasChinese(std::string_view text);
+std::string RemoveString(std::string_view text, std::initializer_list<std::string_view> targets);
+std::string UppercaseFirst(std::string_view text);
+std::string LowercaseFirst(std::string_view text);
+
+std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators, bool removeEmpty);
+// The pieces between any of `separators`, each converted on demand (so a piece that does not
+// convert fails, with std::invalid_argument, only when it is reached). Pieces must not outlive `text`.
+template <typename T> auto SplitTo(std::string_view text, std::string_view separators, bool removeEmpty = false)
+{
+    return SplitAny(text, separators, removeEmpty) | std::views::transform([](std::string_view piece) -> T {
+        if constexpr (std::is_convertible_v<std::string_view, T> || std::is_constructible_v<T, std::string_view>) {
+            return T(piece);
+        } else {
+            T value {};
+            auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+            if (error != std::errc() || end != piece.data() + piece.size())
+                throw std::invalid_argument("not a number: " + std::string(piece));
+            return value;
+        }
+    });
+}
 
 }
 

@@ -4,8 +4,8 @@
 #include "engine/ui/FontMetrics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine::ui {
 
@@ -45,51 +45,126 @@ std::u32string DecodeUtf8(std::string_view text)
 
 namespace {
 
-// Length of the rich-text tag at `at`, or 0 when the '<' there starts no known tag.
-size_t TagLength(const std::u32string& s, size_t at)
+std::optional<Color> ParseColour(std::u32string_view value)
 {
-    static const std::array<std::u32string_view, 8> names { U"b", U"/b", U"i", U"/i", U"color", U"/color", U"size",
-        U"/size" };
-    size_t close = s.find(U'>', at);
-    if (close == std::u32string::npos)
-        return 0;
-    std::u32string_view body(s.data() + at + 1, close - at - 1);
-    std::u32string_view name = body.substr(0, body.find(U'='));
-    bool valued = name.size() < body.size();
-    for (auto known : names)
-        if (name == known && valued == (known == U"color" || known == U"size"))
-            return close - at + 1;
-    return 0;
+    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"')
+        value = value.substr(1, value.size() - 2);
+    static const std::pair<std::u32string_view, Color> named[] = {
+        { U"black", Color::Black() },
+        { U"white", Color::White() },
+        { U"red", Color::Red() },
+        { U"green", Color::Green() },
+        { U"blue", Color::Blue() },
+        { U"yellow", { 1, 0.92f, 0.016f, 1 } },
+        { U"grey", { 0.5f, 0.5f, 0.5f, 1 } },
+        { U"gray", { 0.5f, 0.5f, 0.5f, 1 } },
+    };
+    for (const auto& [name, colour] : named)
+        if (value == name)
+            return colour;
+    if (value.empty() || value.front() != U'#' || (value.size() != 7 && value.size() != 9))
+        return std::nullopt;
+    uint8_t bytes[4] = { 0, 0, 0, 255 };
+    for (size_t i = 1; i < value.size(); ++i) {
+        char32_t c = value[i];
+        int digit = c >= U'0' && c <= U'9' ? int(c - U'0')
+            : c >= U'a' && c <= U'f'       ? int(c - U'a' + 10)
+            : c >= U'A' && c <= U'F'       ? int(c - U'A' + 10)
+                                           : -1;
+        if (digit < 0)
+            return std::nullopt;
+        auto& byte = bytes[(i - 1) / 2];
+        byte = static_cast<uint8_t>((i % 2 == 1) ? digit << 4 : byte | digit);
+    }
+    return Color32 { bytes[0], bytes[1], bytes[2], bytes[3] }.ToColor();
+}
+
+std::optional<int> ParseSize(std::u32string_view value)
+{
+    if (value.empty() || value.size() > 4)
+        return std::nullopt;
+    int size = 0;
+    for (char32_t c : value) {
+        if (c < U'0' || c > U'9')
+            return std::nullopt;
+        size = size * 10 + int(c - U'0');
+    }
+    return size > 0 ? std::optional<int>(size) : std::nullopt;
 }
 
 }
 
-std::u32string Text::ShownCharacters(std::string_view text) const
+Text::Shown Text::Parse(std::string_view text) const
 {
     std::u32string all = DecodeUtf8(text);
-    if (!_richText)
-        return all;
-    std::u32string shown;
-    shown.reserve(all.size());
-    for (size_t i = 0; i < all.size();) {
-        size_t tag = all[i] == U'<' ? TagLength(all, i) : 0;
-        if (tag) {
-            i += tag;
+    Shown shown;
+    shown.characters.reserve(all.size());
+    shown.styles.reserve(all.size());
+    std::vector<Color> colours { GetColor() };
+    std::vector<int> sizes { _fontSize };
+    int bold = 0, italic = 0;
+    // Applies the tag at `at` and returns its length, or 0 when the '<' there starts no known tag.
+    auto applyTag = [&](size_t at) -> size_t {
+        size_t close = all.find(U'>', at);
+        if (close == std::u32string::npos)
+            return 0;
+        std::u32string_view body(all.data() + at + 1, close - at - 1);
+        size_t equals = body.find(U'=');
+        std::u32string_view name = body.substr(0, equals);
+        std::u32string_view value
+            = equals == std::u32string_view::npos ? std::u32string_view {} : body.substr(equals + 1);
+        bool valued = equals != std::u32string_view::npos;
+        if (!valued && (name == U"b" || name == U"/b")) {
+            bold = std::max(0, bold + (name == U"b" ? 1 : -1));
+        } else if (!valued && (name == U"i" || name == U"/i")) {
+            italic = std::max(0, italic + (name == U"i" ? 1 : -1));
+        } else if (!valued && name == U"/color") {
+            if (colours.size() > 1)
+                colours.pop_back();
+        } else if (!valued && name == U"/size") {
+            if (sizes.size() > 1)
+                sizes.pop_back();
+        } else if (valued && name == U"color") {
+            auto colour = ParseColour(value);
+            if (!colour)
+                return 0;
+            colours.push_back(*colour);
+        } else if (valued && name == U"size") {
+            auto size = ParseSize(value);
+            if (!size)
+                return 0;
+            sizes.push_back(*size);
         } else {
-            shown.push_back(all[i++]);
+            return 0;
         }
+        return close - at + 1;
+    };
+    for (size_t i = 0; i < all.size();) {
+        if (_richText && all[i] == U'<') {
+            if (size_t tag = applyTag(i)) {
+                i += tag;
+                continue;
+            }
+        }
+        shown.characters.push_back(all[i++]);
+        shown.styles.push_back({ colours.back(), sizes.back(), bold > 0, italic > 0 });
     }
     return shown;
 }
 
+float Text::Advance(const Shown& shown, size_t index) const
+{
+    return FontMetrics::Get().GetAdvance(_font, shown.styles[index].size, shown.characters[index]);
+}
+
 float Text::GetLineHeight() const { return FontMetrics::Get().GetLineHeight(_font, _fontSize) * _lineSpacing; }
 
-std::vector<Text::Line> Text::Layout(const std::u32string& characters) const
+std::vector<Text::Line> Text::Layout(const Shown& shown) const
 {
-    const auto& metrics = FontMetrics::Get();
     auto* rect = GetRectTransform();
     bool wrap = _horizontalOverflow == HorizontalWrapMode::Wrap && rect;
     float maxWidth = rect ? rect->GetRect().width : 0;
+    const auto& characters = shown.characters;
 
     std::vector<Line> lines;
     Line line;
@@ -106,16 +181,16 @@ std::vector<Text::Line> Text::Layout(const std::u32string& characters) const
             endLine(i + 1);
             continue;
         }
-        float advance = metrics.GetAdvance(_font, _fontSize, c);
+        float advance = Advance(shown, static_cast<size_t>(i));
         if (wrap && line.count > 0 && line.width + advance > maxWidth + 1e-3f && c != U' ') {
             if (lastSpace >= 0) {
-                // Break after the last space; the word after it moves down.
-                int moved = line.first + line.count - (lastSpace + 1);
+                // Break after the last space; the word after it moves down, the space stays behind unseen.
+                int moved = i - (lastSpace + 1);
                 float movedWidth = 0;
                 for (int k = lastSpace + 1; k < i; ++k)
-                    movedWidth += metrics.GetAdvance(_font, _fontSize, characters[static_cast<size_t>(k)]);
+                    movedWidth += Advance(shown, static_cast<size_t>(k));
                 line.count -= moved;
-                line.width -= movedWidth + metrics.GetAdvance(_font, _fontSize, U' ');
+                line.width -= movedWidth + Advance(shown, static_cast<size_t>(lastSpace));
                 endLine(lastSpace + 1);
                 line.count = moved;
                 line.width = movedWidth;
@@ -135,39 +210,40 @@ std::vector<Text::Line> Text::Layout(const std::u32string& characters) const
 
 float Text::GetPreferredWidth() const
 {
+    auto shown = Parse(_text);
     float widest = 0;
     float width = 0;
-    const auto& metrics = FontMetrics::Get();
-    for (char32_t c : GetShownCharacters()) {
-        if (c == U'\n') {
+    for (size_t i = 0; i < shown.characters.size(); ++i) {
+        if (shown.characters[i] == U'\n') {
             widest = std::max(widest, width);
             width = 0;
             continue;
         }
-        width += metrics.GetAdvance(_font, _fontSize, c);
+        width += Advance(shown, i);
     }
     return std::max(widest, width);
 }
 
 float Text::GetPreferredHeight() const
 {
-    auto characters = GetShownCharacters();
-    if (characters.empty())
+    auto shown = Parse(_text);
+    if (shown.characters.empty())
         return 0;
-    return static_cast<float>(Layout(characters).size()) * GetLineHeight();
+    return static_cast<float>(Layout(shown).size()) * GetLineHeight();
 }
 
 int Text::CountVisibleCharacters(std::string_view text) const
 {
-    auto characters = ShownCharacters(text);
+    auto shown = Parse(text);
+    int total = static_cast<int>(shown.characters.size());
     auto* rect = GetRectTransform();
     if (_verticalOverflow == VerticalWrapMode::Overflow || !rect)
-        return static_cast<int>(characters.size());
-    auto lines = Layout(characters);
+        return total;
+    auto lines = Layout(shown);
     float lineHeight = GetLineHeight();
     int fitting = lineHeight > 0 ? static_cast<int>(std::floor(rect->GetRect().height / lineHeight + 1e-4f)) : 0;
     if (fitting >= static_cast<int>(lines.size()))
-        return static_cast<int>(characters.size());
+        return total;
     if (fitting <= 0)
         return 0;
     const auto& last = lines[static_cast<size_t>(fitting - 1)];

@@ -49,22 +49,35 @@ public:
     float GetLineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
 
-    // The characters shown (UTF-32), without rich-text tags.
-    std::u32string GetShownCharacters() const { return ShownCharacters(_text); }
+    // How one shown character is drawn: the label's colour and size, changed by rich-text tags.
+    struct CharacterStyle {
+        Color color;
+        int size = 14;
+        bool bold = false;
+        bool italic = false;
+    };
+    struct Shown {
+        std::u32string characters; // without rich-text tags
+        std::vector<CharacterStyle> styles; // one per character
+    };
+
+    Shown GetShown() const { return Parse(_text); }
+    std::u32string GetShownCharacters() const { return Parse(_text).characters; }
     float GetLineHeight() const;
     // Width of the widest line without wrapping; height of the lines wrapped at the rectangle's width.
     float GetPreferredWidth() const;
     float GetPreferredHeight() const;
     // Lines of the text as laid out in the rectangle (all of them, also those cut off below).
-    std::vector<Line> GetLines() const { return Layout(GetShownCharacters()); }
+    std::vector<Line> GetLines() const { return Layout(Parse(_text)); }
     // How many characters of the shown text fit in the rectangle with these settings; of `text`
     // for the second form (to cut a text to fit before showing it).
     int GetVisibleCharacterCount() const { return CountVisibleCharacters(_text); }
     int CountVisibleCharacters(std::string_view text) const;
 
 private:
-    std::u32string ShownCharacters(std::string_view text) const;
-    std::vector<Line> Layout(const std::u32string& characters) const;
+    Shown Parse(std::string_view text) const;
+    std::vector<Line> Layout(const Shown& shown) const;
+    float Advance(const Shown& shown, size_t index) const;
 
     std::string _text;
     std::string _font;

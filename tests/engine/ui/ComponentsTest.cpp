@@ -95,7 +95,30 @@ TEST_F(ComponentsTest, TextCountsTheCharactersThatFitItsRectangle)
     }
     text->SetText("<b>bold</b> and <size=30>plain</size> <unknown>");
     EXPECT_EQ(text->GetShownCharacters(), U"bold and plain <unknown>");
-    EXPECT_FLOAT_EQ(text->GetPreferredWidth(), 24 * 10);
+    EXPECT_FLOAT_EQ(text->GetPreferredWidth(), 19 * 10 + 5 * 15); // "plain" at size 30
+}
+
+TEST_F(ComponentsTest, RichTextTagsStyleTheCharactersTheyEnclose)
+{
+    auto* text = Box("Label", Root(), { 540, 960 }, { 1000, 30 })->GetGameObject()->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetColor(Color::White());
+    text->SetText("<color=#ff000080>re<b>d</b></color> <size=40>big</size> <color=nope>x");
+    auto shown = text->GetShown();
+    EXPECT_EQ(shown.characters, U"red big <color=nope>x") << "a tag with a bad value is shown as it stands";
+    ASSERT_EQ(shown.styles.size(), shown.characters.size());
+    EXPECT_NEAR(shown.styles[0].color.r, 1, 1e-6);
+    EXPECT_NEAR(shown.styles[0].color.g, 0, 1e-6);
+    EXPECT_NEAR(shown.styles[0].color.a, 128 / 255.0f, 1e-6);
+    EXPECT_FALSE(shown.styles[1].bold);
+    EXPECT_TRUE(shown.styles[2].bold);
+    EXPECT_EQ(shown.styles[3].color, Color::White()) << "closed tags restore the label's own style";
+    EXPECT_EQ(shown.styles[4].size, 40);
+    EXPECT_EQ(shown.styles[7].size, 20);
+    EXPECT_FLOAT_EQ(text->GetPreferredWidth(), 4 * 10 + 3 * 20 + 14 * 10) << "bigger characters measure wider";
+
+    text->SetSupportRichText(false);
+    EXPECT_EQ(text->GetShownCharacters().size(), text->GetText().size());
 }
 
 TEST_F(ComponentsTest, SliderClampsRoundsAndReportsEachChangeOnce)
