@@ -287,7 +287,9 @@ void RecyclingListView::Place(ListItem& item, int index)
         position.y = -start;
     else
         position.x = start;
-    rect->SetAnchoredPosition(position);
+    // Only on change: every transform write invalidates the cached world matrices.
+    if (position != rect->GetAnchoredPosition())
+        rect->SetAnchoredPosition(position);
 }
 
 void RecyclingListView::Recycle(ListItem* item)
@@ -368,7 +370,8 @@ void RecyclingListView::UpdateShownItems()
     for (auto& handle : _shown)
         if (handle)
             Place(*handle, handle->_itemIndex);
-    Content()->SetSizeWithCurrentAnchors(Axis(), TotalLength());
+    if (Along(Content()->GetRect().Size(), Axis()) != TotalLength())
+        Content()->SetSizeWithCurrentAnchors(Axis(), TotalLength());
     HideUnclaimedRows();
     _updating = false;
 }

@@ -196,6 +196,16 @@ TEST_F(RecyclingListViewTest, ItemCountRefreshAndDroppingARow)
     EXPECT_FLOAT_EQ(third->GetRectTransform()->GetAnchoredPosition().y, -100);
 }
 
+TEST_F(RecyclingListViewTest, AListAtRestWritesNoTransforms)
+{
+    MakeList(1000, ListArrangement::TopToBottom, { 400, 1000 });
+    touches.Frame(2);
+    // Any transform write invalidates every cached world matrix, so an idle list must not make one.
+    uint64_t before = Transform::Version();
+    touches.Frame(3);
+    EXPECT_EQ(Transform::Version(), before);
+}
+
 TEST_F(RecyclingListViewTest, MovesToAnItemWithAnOffset)
 {
     MakeList(100, ListArrangement::TopToBottom, { 400, 1000 });
