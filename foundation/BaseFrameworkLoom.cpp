@@ -10,8 +10,9 @@ namespace BaseFramework {
 
 MainThreadQueue& Loom::Queue()
 {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: a pool thread may still queue while the process exits.
+    static auto* queue = new MainThreadQueue();
+    return *queue;
 }
 
 void Loom::QueueOnMainThread(std::function<void()> action, float seconds)

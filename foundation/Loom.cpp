@@ -36,8 +36,9 @@ Loom::State& Loom::RunState() { return engine::Engine::Current().GetService<Stat
 
 BaseFramework::MainThreadQueue& Loom::Queue()
 {
-    static BaseFramework::MainThreadQueue queue;
-    return queue;
+    // Never destroyed: a pool thread may still queue while the process exits.
+    static auto* queue = new BaseFramework::MainThreadQueue();
+    return *queue;
 }
 
 void Loom::Initialize()

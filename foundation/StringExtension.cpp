@@ -1,5 +1,7 @@
 #include "foundation/StringExtension.h"
 
+#include "foundation/DateUtil.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -576,6 +578,17 @@ float ToFloat(std::string_view text, float fallback)
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+bool IsDateTime(std::string_view text, std::string_view format)
+{
+    return DateUtil::ParseExact(text, format).has_value();
+}
+
+std::chrono::system_clock::time_point ToDateTime(std::string_view text, std::chrono::system_clock::time_point fallback)
+{
+    const auto fixed = DateUtil::FixDateString(std::string(text));
+    return DateUtil::ParseExact(fixed, DateUtil::defaultDateFormat).value_or(fallback);
 }
 
 std::string Reverse(std::string_view text) { return std::string(text.rbegin(), text.rend()); }

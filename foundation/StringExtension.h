@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -147,6 +148,11 @@ std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar)
 // The whole text as a number (blanks around it allowed), or `fallback`.
 int ToInt(std::string_view text, int fallback = 0);
 float ToFloat(std::string_view text, float fallback = 0);
+
+// Whether the text is a date written exactly in `format` (yyyy, MM, dd, HH, mm, ss, fff).
+bool IsDateTime(std::string_view text, std::string_view format);
+// The date the text holds (in the stored form or a loose one such as "2020/1/5"), or `fallback`.
+std::chrono::system_clock::time_point ToDateTime(std::string_view text, std::chrono::system_clock::time_point fallback);
 
 std::string Reverse(std::string_view text);
 // Whether the regular expression matches anywhere; false for a malformed pattern.

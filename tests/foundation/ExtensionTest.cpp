@@ -251,3 +251,19 @@ TEST(LineUtilTest, CurvesStartAtTheFirstPointAndEndAtTheLast)
 }
 
 }
+
+namespace {
+
+TEST(StringExtensionTest, ReadsDates)
+{
+    EXPECT_TRUE(StringExtension::IsDateTime("2024-02-29 23:59:00", "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_FALSE(StringExtension::IsDateTime("2023-02-29 23:59:00", "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_FALSE(StringExtension::IsDateTime("2024-02-29", "yyyy-MM-dd HH:mm:ss"));
+    const std::chrono::system_clock::time_point fallback {};
+    EXPECT_NE(StringExtension::ToDateTime("2020/1/5", fallback), fallback);
+    EXPECT_EQ(StringExtension::ToDateTime("2020/1/5", fallback),
+        StringExtension::ToDateTime("2020-01-05 00:00:00", fallback));
+    EXPECT_EQ(StringExtension::ToDateTime("soon", fallback), fallback);
+}
+
+}
