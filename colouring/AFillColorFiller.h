@@ -6,6 +6,7 @@
 #include "colouring/files/ImageBean.h"
 #include "colouring/files/ImageSize.h"
 #include "engine/gfx/Texture2D.h"
+#include "foundation/Const.h"
 
 #include <array>
 #include <atomic>
@@ -19,7 +20,7 @@
 namespace Logic::ColorLib::Filler {
 
 // The hint grey of a highlighted number.
-inline constexpr engine::Color kHintColor { 0.7137f, 0.7137f, 0.7137f, 1 };
+inline constexpr engine::Color kHintColor = Const::Value::HintColor;
 
 // The open picture: region map, line art, colour layer, plan, labels, region boxes, per-number
 // progress and the filled regions. Built per opening as a shared object, so queued steps and

@@ -3,9 +3,11 @@
 #include "colouring/ColouringHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "foundation/Const.h"
 #include "foundation/Localization.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
+#include "services/ImageDownload.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,22 +17,20 @@ namespace Logic::ColorLib {
 using BaseFramework::Log;
 using engine::Color;
 
-void UnavailablePictureDownloader::DoLoadPaintInfo(const std::string& imageId, FinishAction finish, ProgressAction)
+void ContentPictureDownloader::DoLoadPaintInfo(const std::string& imageId, FinishAction finish, ProgressAction progress)
 {
-    Log::W(this, "no picture downloader is installed; picture {0} cannot be fetched", imageId);
-    Loom::QueueOnMainThread([finish = std::move(finish)] {
-        if (finish)
-            finish(false);
-    });
+    Base::ImageDownload::Instance()->DoLoadPaintInfo(imageId, std::move(finish), std::move(progress));
 }
 
+void ContentPictureDownloader::CancelDownload() { Base::ImageDownload::Instance()->CancelDownload(); }
+
 ColorManager::ColorManager()
-    : _downloader(std::make_shared<UnavailablePictureDownloader>())
+    : _downloader(std::make_shared<ContentPictureDownloader>())
 { }
 
 void ColorManager::SetPictureDownloader(std::shared_ptr<IPictureDownloader> downloader)
 {
-    _downloader = downloader ? std::move(downloader) : std::make_shared<UnavailablePictureDownloader>();
+    _downloader = downloader ? std::move(downloader) : std::make_shared<ContentPictureDownloader>();
 }
 
 // --- Loading ---
@@ -72,7 +72,8 @@ void ColorManager::DownloadImage(Generation generation)
                 self->LoadFile(generation);
                 return;
             }
-            ColouringHooks::ShowToast(BaseFramework::Localization::Instance()->GetText("download_failed"));
+            ColouringHooks::ShowToast(
+                BaseFramework::Localization::Instance()->GetText(Const::TextKey::DOWNLOAD_FAILED));
             self->HandleComplete(false, generation);
         },
         [generation](float progress) {

@@ -29,7 +29,7 @@ public:
 
     static constexpr std::array<int, 2> FACTOR { -1, 1 };
 
-    // Installs the downloader; the stand-in reports failure until one is set.
+    // Replaces the content server's picture fetch (null puts it back).
     void SetPictureDownloader(std::shared_ptr<IPictureDownloader> downloader);
 
     void SetUpColorManager(const std::string& imageId, int wallpaper, int type, Action finishColorAction,

@@ -1,6 +1,7 @@
 #include "colouring/ColouringHooks.h"
 
 #include "foundation/Log.h"
+#include "services/MyWorkManger.h"
 
 namespace Logic::ColorLib {
 
@@ -25,7 +26,8 @@ void ColouringHooks::ColorStatusChange(ColorStatus status)
     if (auto& handler = StatusHandlerSlot())
         handler(status);
     else
-        BaseFramework::Log::D(BaseFramework::LogTag::Named { "ColouringHooks" }, "ColorStatusChange {0}", status);
+        Logic::Scripts::Home::MyWork::MyWorkManger::Instance().ColorStatusChange(
+            static_cast<Logic::Scripts::Home::MyWork::ColorType>(status));
 }
 
 void ColouringHooks::ShowToast(const std::string& text)

@@ -2,9 +2,10 @@
 #include <functional>
 #include <string>
 
-// What the colouring engine tells the pieces around it that live in other libraries or are
-// not built yet: the works lists hear of status changes, the toast shows a message. Each hook
-// is set once by whoever implements it; an unset hook logs the call and does nothing.
+// What the colouring engine tells the pieces around it: the works lists hear of status changes,
+// the toast shows a message. A handler set here takes the call instead (tests, or the screen
+// that owns the toasts); without one, status changes go to the works lists and toasts are
+// logged.
 namespace Logic::ColorLib {
 
 // The works lists' status values.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
+#include "foundation/AppSetting.h"
 #include "foundation/EventManager.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
@@ -28,7 +29,7 @@ void FillColorMachine::OnEnable()
     auto* events = EventManager::Instance();
     events->RegisterEvent<FillColorTaskEvent>(this, &FillColorMachine::FillColorTask);
     events->RegisterEvent<Event::ColorNumberClickEvent>(this, &FillColorMachine::NumberClick);
-    if (debugEvents)
+    if (Base::AppSetting::AppSetting::instance().debug)
         events->RegisterEvent<DebugHelper::FillColorEvent>(this, &FillColorMachine::DebugFill);
 }
 

@@ -62,7 +62,6 @@ public:
     engine::Handle<engine::ui::RawImage> colorImageView;
     engine::Handle<engine::ui::RawImage> editImageView;
     engine::Handle<Scripts::Color::HintTips> hintTips;
-    bool debugEvents = false; // listen for the debug auto-fill too
 
 protected:
     void OnEnable() override;

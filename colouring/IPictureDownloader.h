@@ -5,7 +5,8 @@
 
 namespace Logic::ColorLib {
 
-// Fetches a picture's archive and unpacks it into the picture's folder.
+// Fetches a picture's archive and unpacks it into the picture's folder. The orchestrator calls
+// it through this interface, so tests can script what a download answers.
 class IPictureDownloader {
 public:
     using FinishAction = std::function<void(bool)>;
@@ -19,11 +20,11 @@ public:
     virtual void CancelDownload() = 0;
 };
 
-// Stands in while no downloader is installed: every fetch fails, a frame later.
-class UnavailablePictureDownloader : public IPictureDownloader {
+// The game's picture fetch from the content server.
+class ContentPictureDownloader : public IPictureDownloader {
 public:
     void DoLoadPaintInfo(const std::string& imageId, FinishAction finish, ProgressAction progress) override;
-    void CancelDownload() override { }
+    void CancelDownload() override;
 };
 
 }

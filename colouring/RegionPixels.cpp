@@ -1,5 +1,6 @@
 #include "colouring/RegionPixels.h"
 
+#include "foundation/Const.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace Logic::ColorLib::Filler {
 using BaseFramework::Log;
 
 static constexpr BaseFramework::LogTag::Named kTag { "RegionPixels" };
-static constexpr engine::Color kHintColor { 0.7137f, 0.7137f, 0.7137f, 1 };
 
 FillColorAreaMap ScanRegionAreas(std::span<std::int32_t> ids, int width, int height)
 {
@@ -64,7 +64,7 @@ engine::Color32 ToLayerPixel(const engine::Color& color)
 
 bool UsesColoredPixels(const engine::Color& color)
 {
-    return !(color == kHintColor) && !(color == engine::Color::White());
+    return !(color == Const::Value::HintColor) && !(color == engine::Color::White());
 }
 
 LayerBox PaintRegion(const PaintTarget& target, const Bean::FillColorArea& area, int region, const engine::Color& color)

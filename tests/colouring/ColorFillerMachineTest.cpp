@@ -1,5 +1,6 @@
 #include "colouring/ColorFillerMachine.h"
 #include "engine/gfx/Image.h"
+#include "services/MyWorkManger.h"
 #include "tests/colouring/PictureFixture.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +298,20 @@ TEST(ColorFillerMachineUnpackTest, PixelUnpackings)
         ColorFillerMachine::GetColorFromRGB(static_cast<std::int32_t>(0x00112233)), Color32(0x11, 0x22, 0x33, 255));
     EXPECT_EQ(
         ColorFillerMachine::GetColorFromRGB(static_cast<std::int32_t>(0x7F112233)), Color32(0x11, 0x22, 0x33, 255));
+}
+
+TEST_F(ColorFillerMachineTest, TheWorksListsHearTheFirstFillOfTheCurrentPicture)
+{
+    using Logic::Scripts::Home::MyWork::MyWorkManger;
+    ColouringHooks::SetColorStatusHandler({});
+    auto record = std::make_shared<Logic::Scripts::Home::Base::ImageItemBean>();
+    record->id = "7";
+    auto& works = MyWorkManger::Instance();
+    works.SetCurrentImageBean(record);
+    auto picture = MakePicture("7");
+    auto filler = Load("7", picture);
+    ASSERT_TRUE(filler);
+    Fill(*filler, picture.numbers[0].regionIds[0]);
+    ASSERT_EQ(works.WorkProgressList.size(), 1u);
+    EXPECT_EQ(works.WorkProgressList[0]->id, "7");
 }

@@ -163,14 +163,6 @@ TEST_F(ColorManagerLoadTest, AFailedDownloadToastsAndFails)
     EXPECT_EQ(Progress(), (std::vector<float> { 6, 100 }));
 }
 
-TEST_F(ColorManagerLoadTest, WithoutADownloaderAMissingPictureFails)
-{
-    manager->SetPictureDownloader(nullptr);
-    Open("cm-nothing");
-    ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 10));
-    EXPECT_EQ(results, (std::vector<bool> { false }));
-}
-
 TEST_F(ColorManagerLoadTest, ALateAnswerOfAnEarlierOpeningNeverCompletesTheNextOne)
 {
     Open("cm-first"); // waits for its download
