@@ -1,10 +1,10 @@
 #include "services/EventTrackManager.h"
 
 #include "engine/core/Application.h"
+#include "foundation/AppSetting.h"
 #include "foundation/LocalUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Rijndael128AesCryptUtil.h"
-#include "services/BuildSwitches.h"
 #include "services/LenientJson.h"
 #include "services/PlayerDataManager.h"
 
@@ -149,7 +149,7 @@ void EventTrackManager::Push(const std::optional<std::string>& encrypted, const 
 {
     if (!encrypted)
         return;
-    if (BuildSwitches::IsDebug()) {
+    if (Base::AppSetting::AppSetting::instance().debug) {
         Log::D(kTag, "{0}", dropLine);
         return;
     }

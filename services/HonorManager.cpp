@@ -2,12 +2,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/AssetBundle.h"
+#include "engine/resources/TextAsset.h"
+#include "foundation/Const.h"
 #include "foundation/Log.h"
 #include "services/UserData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace Logic::Scripts::V2::Honor::Logic {
 
@@ -209,20 +210,32 @@ bool HonorManager::DataChanged()
 void HonorManager::LoadHonorConfig(std::function<void()> finish)
 {
     float started = _engine.GetRealtimeSinceStartup();
-    // The packaged configuration: bundle "data/config/honor", asset "honor".
-    auto path = engine::Application::GetStreamingAssetsPath() / "data" / "config" / "honor" / "honor.json";
-    _engine.Post([self = engine::Handle<HonorManager>(this), path, started, finish = std::move(finish)] {
-        if (!self)
+    auto path = engine::Application::GetStreamingAssetsPath() / Const::AssetBundle::Path::HONOR_CONFIG;
+    auto bundleRequest = engine::AssetBundle::LoadFromFileAsync(path);
+    bundleRequest->OnCompleted([self = engine::Handle<HonorManager>(this), bundleRequest, started,
+                                   finish = std::move(finish)](engine::AsyncOperation&) mutable {
+        auto onAsset = [self, started, finish = std::move(finish), bundle = bundleRequest->assetBundle](
+                           std::shared_ptr<engine::TextAsset> asset) {
+            // The configuration is copied into the honors; the bundle is not kept.
+            if (bundle)
+                bundle->Unload(true);
+            if (!self)
+                return;
+            float now = self->_engine.GetRealtimeSinceStartup();
+            Log::I(kTag, "load end at {0}, total use {1}", now, now - started);
+            self->ParseData(asset ? std::optional(asset->GetText()) : std::nullopt);
+            self->Inited = true;
+            if (finish)
+                finish();
+        };
+        if (!bundleRequest->assetBundle) {
+            onAsset(nullptr);
             return;
-        std::optional<std::string> text;
-        if (std::ifstream file(path, std::ios::binary); file)
-            text = std::string(std::istreambuf_iterator<char>(file), {});
-        float now = self->_engine.GetRealtimeSinceStartup();
-        Log::I(kTag, "load end at {0}, total use {1}", now, now - started);
-        self->ParseData(text);
-        self->Inited = true;
-        if (finish)
-            finish();
+        }
+        auto assetRequest
+            = bundleRequest->assetBundle->LoadAssetAsync<engine::TextAsset>(Const::AssetBundle::Name::HONOR_CONFIG);
+        assetRequest->OnCompleted(
+            [assetRequest, onAsset = std::move(onAsset)](engine::AsyncOperation&) { onAsset(assetRequest->asset); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/Const.h"
 #include "services/LenientJson.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace Logic::Scripts::Manger {
 
 namespace {
 
-constexpr const char* kImageRewardKey = "ImageRewardPre";
-constexpr const char* kWaterRewardKey = "WaterRewardPre";
+constexpr const char* kImageRewardKey = Const::PrefsKey::IMAGE_REWARD_PRE;
+constexpr const char* kWaterRewardKey = Const::PrefsKey::WATER_REWARD_PRE;
 
 std::optional<std::vector<std::string>> ParseIds(const std::string& text)
 {

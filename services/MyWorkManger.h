@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Forward.h"
+#include "foundation/Const.h"
 #include "services/HomeEvents.h"
 #include "services/ImageItemBean.h"
 
@@ -33,8 +34,8 @@ public:
     std::vector<ImageItemBeanPtr> WorkFinishedList;
     bool IsChanged = true; // never cleared: the works page rebuilds whenever it is shown
 
-    static constexpr const char* kProgressKey = "MyWorkContent";
-    static constexpr const char* kFinishedKey = "MyWorkContentFinished";
+    static constexpr const char* kProgressKey = Const::PrefsKey::MY_WORK_CONTEND;
+    static constexpr const char* kFinishedKey = Const::PrefsKey::MY_WORK_CONTEND_FINISHED;
     // Where a stored list that does not read is kept, so that the next save loses nothing.
     static constexpr const char* kUnreadableSuffix = ".unreadable";
 

@@ -1,11 +1,12 @@
 #include "services/Preference.h"
 
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/Const.h"
 
 namespace Preference {
 
 namespace {
-constexpr const char* kSoundKey = "setting_sound";
+constexpr const char* kSoundKey = Const::PrefsKey::SETTING_SOUND;
 }
 
 bool Sound() { return engine::PlayerPrefs::GetInt(kSoundKey, 1) == 1; }

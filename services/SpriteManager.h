@@ -2,11 +2,11 @@
 #include "engine/core/Forward.h"
 #include "engine/core/Handle.h"
 #include "engine/gfx/Forward.h"
+#include "engine/resources/Forward.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Logic::Scripts::Manger {
@@ -31,11 +31,9 @@ public:
     engine::AliveToken& GetAliveToken() { return _aliveToken; }
 
 private:
-    using Atlas = std::map<std::string, std::shared_ptr<engine::Sprite>>;
-    static Atlas LoadAtlas();
-
     engine::Engine& _engine;
-    std::optional<Atlas> _honorSpriteAtlas;
+    std::shared_ptr<engine::AssetBundle> _honorBundle;
+    std::shared_ptr<engine::SpriteAtlas> _honorSpriteAtlas;
     std::map<std::string, std::shared_ptr<engine::Sprite>> _spriteCaches;
     engine::AliveToken _aliveToken;
 };

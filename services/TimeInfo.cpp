@@ -2,9 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/AppSetting.h"
+#include "foundation/Const.h"
 #include "foundation/DateUtil.h"
 #include "services/Analyze.h"
-#include "services/BuildSwitches.h"
 #include "services/HonorManager.h"
 #include "services/UserData.h"
 
@@ -15,11 +16,11 @@ namespace PlayerPrefs = engine::PlayerPrefs;
 
 namespace {
 
-constexpr const char* kLastLoginNetTime = "LastLoginNetTime";
-constexpr const char* kLastLoginTime = "LastLoginTime";
-constexpr const char* kFirstLoginTime = "FirstLoginTime";
-constexpr const char* kLoginDayCount = "LoginDayCount";
-constexpr const char* kLoginTotalCount = "LoginTotalCount";
+constexpr const char* kLastLoginNetTime = Const::PrefsKey::LAST_LOGIN_NET_TIME;
+constexpr const char* kLastLoginTime = Const::PrefsKey::LAST_LOGIN_TIME;
+constexpr const char* kFirstLoginTime = Const::PrefsKey::FIRST_LOGIN_TIME;
+constexpr const char* kLoginDayCount = Const::PrefsKey::LOGIN_DAY_COUNT;
+constexpr const char* kLoginTotalCount = Const::PrefsKey::LOGIN_TOTAL_COUNT;
 constexpr auto kSevenDays = std::chrono::hours(7 * 24);
 
 TimeInfo::TimePoint ReadDate(const char* key)
@@ -68,7 +69,7 @@ void TimeInfo::UpdateLoginTime()
         TickLogin();
         Analyze::TrackEvent("sys.at.user", "info", "", true);
     }
-    if (BuildSwitches::IsDebug())
+    if (Base::AppSetting::AppSetting::instance().debug)
         TickLogin();
     UpdateInstallDays(now);
     SetLastLoginTime(now);

@@ -2,24 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/Const.h"
 
 namespace PlayerPrefs = engine::PlayerPrefs;
 
 namespace {
-constexpr const char* kHintFreeCount = "HintFreeCount";
-constexpr const char* kRateUs = "RateUs";
-constexpr const char* kRateStar = "RateStar";
-constexpr const char* kRateUsDay = "RateUsDay";
-constexpr const char* kLastColorImage = "LastColorImage";
-constexpr const char* kHonorProgress = "HonorProgress";
-constexpr const char* kPicCount = "PicCount";
-constexpr const char* kBannerRecId = "BannerRecId";
-constexpr const char* kPaintBackCount = "PaintBackCount";
-constexpr int kDefaultHintCount = 3;
+constexpr const char* kHintFreeCount = Const::PrefsKey::HINT_FREE_COUNT;
+constexpr const char* kRateUs = Const::PrefsKey::RateUs;
+constexpr const char* kRateStar = Const::PrefsKey::RateStar;
+constexpr const char* kRateUsDay = Const::PrefsKey::RateDay;
+constexpr const char* kLastColorImage = Const::PrefsKey::LastColorImage;
+constexpr const char* kHonorProgress = Const::PrefsKey::HonorProgress;
+constexpr const char* kPicCount = Const::PrefsKey::PicCount;
+constexpr const char* kBannerRecId = Const::PrefsKey::BannerRecId;
+constexpr const char* kPaintBackCount = Const::PrefsKey::PaintBackCount;
 }
 
 UserData::UserData(engine::Engine&)
-    : _hintCount(PlayerPrefs::GetInt(kHintFreeCount, kDefaultHintCount))
+    : _hintCount(PlayerPrefs::GetInt(kHintFreeCount, Const::Value::HINT_FREE_COUNT))
     , _rateStar(PlayerPrefs::GetInt(kRateStar, 0))
     , _rateUsDay(PlayerPrefs::GetInt(kRateUsDay, 0))
     , _picCount(PlayerPrefs::GetInt(kPicCount, 0))

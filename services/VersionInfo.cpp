@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/Const.h"
 #include "services/ADVersionSetting.h"
 #include "services/Analyze.h"
 #include "services/StatusInfo.h"
@@ -10,8 +11,8 @@
 namespace PlayerPrefs = engine::PlayerPrefs;
 
 namespace {
-constexpr const char* kAppVersion = "app_version";
-constexpr const char* kFirstInstallVersion = "firstInstallVersion";
+constexpr const char* kAppVersion = Const::PrefsKey::APP_VERSION;
+constexpr const char* kFirstInstallVersion = Const::PrefsKey::FIRST_INSTALL_VERSION;
 }
 
 VersionInfo::VersionInfo(engine::Engine&) { CheckVersion(); }

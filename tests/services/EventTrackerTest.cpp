@@ -201,3 +201,24 @@ TEST(QAnalyzeWebRequestTest, KeysRequestsByTheSharedStringHash)
 }
 
 }
+
+#include "foundation/AppSetting.h"
+
+namespace {
+
+TEST_F(EventTrackerTest, DebugBuildsBuildAndLogTheEventButSendNothing)
+{
+    auto setting = std::make_shared<Base::AppSetting::AppSetting>();
+    setting->debug = true;
+    Base::AppSetting::AppSetting::SetInstance(setting);
+    engine::LogCapture log;
+    QuellAnalytics::Instance().Init(server.Url(), "app-7", kSecret);
+    QuellAnalytics::Instance().TrackEvent("RateUs", "rate", "5");
+    WaitFor(0);
+    Base::AppSetting::AppSetting::SetInstance(nullptr);
+    EXPECT_TRUE(log.Contains("QuellAnalytics before encrypt:")) << log.Text();
+    EXPECT_TRUE(log.Contains("\"rate\": \"5\"")) << log.Text();
+    EXPECT_TRUE(log.Contains("debug mode , drop RateUs rate = 5")) << log.Text();
+}
+
+}

@@ -185,7 +185,7 @@ TEST_F(HonorManagerTest, PackagedConfigurationLoadsAFrameLaterWithTheWaitingTick
     bool loaded = false;
     manager.LoadHonorConfig([&] { loaded = true; });
     EXPECT_FALSE(manager.Inited);
-    Step();
+    Step(4); // the bundle, then its asset, each a frame later
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(manager.Inited);
     ASSERT_EQ(manager.GetHonorBeans().size(), 6u);
@@ -203,7 +203,7 @@ TEST_F(HonorManagerTest, HonorIconsComeFromThePackagedAtlas)
     EXPECT_FALSE(sprites.GetHonorSprite("honor_all")); // not loaded yet
     sprites.LoadSpriteHonor();
     HonorManager::Instance().LoadHonorConfig();
-    Step();
+    Step(4);
     ASSERT_FALSE(HonorManager::Instance().GetHonorBeans().empty());
     for (const auto& bean : HonorManager::Instance().GetHonorBeans()) {
         SCOPED_TRACE(bean->icon);
@@ -212,6 +212,26 @@ TEST_F(HonorManagerTest, HonorIconsComeFromThePackagedAtlas)
     }
     EXPECT_FALSE(sprites.GetHonorSprite("no_such_icon"));
     EXPECT_FALSE(sprites.GetSprite("honor_login_x", SpriteManager::SpriteType::Common));
+}
+
+}
+
+#include "engine/core/Application.h"
+
+namespace {
+
+TEST_F(HonorManagerTest, MissingConfigurationBundleStillFinishesTheLoad)
+{
+    auto packaged = engine::Application::GetStreamingAssetsPath();
+    engine::Application::SetStreamingAssetsPath(DataPath());
+    engine::LogCapture log;
+    bool loaded = false;
+    HonorManager::Instance().LoadHonorConfig([&] { loaded = true; });
+    Step(4);
+    engine::Application::SetStreamingAssetsPath(packaged);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(HonorManager::Instance().Inited);
+    EXPECT_TRUE(log.Contains("Parse Honor data empty")) << log.Text();
 }
 
 }

@@ -190,3 +190,26 @@ TEST_F(PlayerDataTest, ItemClicksWaitForTheListToSettle)
 }
 
 }
+
+#include "foundation/AppSetting.h"
+#include "services/HonorManager.h"
+
+namespace {
+
+TEST_F(PlayerDataTest, DebugBuildsTickTheLoginHonorOnEveryRun)
+{
+    auto setting = std::make_shared<Base::AppSetting::AppSetting>();
+    setting->debug = true;
+    Base::AppSetting::AppSetting::SetInstance(setting);
+    Run(FromLocal(2026, 3, 10, 8, 0)); // the day's first run ticks once more
+    Run(FromLocal(2026, 3, 10, 9, 0));
+    Base::AppSetting::AppSetting::SetInstance(nullptr);
+
+    auto& honors = Logic::Scripts::V2::Honor::Logic::HonorManager::Instance();
+    honors.LoadHonorConfig();
+    Step(4);
+    ASSERT_TRUE(honors.FindHonorBean("login"));
+    EXPECT_EQ(honors.FindHonorBean("login")->currCount, 3);
+}
+
+}

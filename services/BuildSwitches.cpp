@@ -1,7 +1,0 @@
-#include "services/BuildSwitches.h"
-
-namespace BuildSwitches {
-
-bool IsDebug() { return false; }
-
-}
