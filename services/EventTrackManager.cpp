@@ -5,6 +5,7 @@
 #include "foundation/LocalUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Rijndael128AesCryptUtil.h"
+#include "services/APIManager.h"
 #include "services/LenientJson.h"
 #include "services/PlayerDataManager.h"
 
@@ -18,19 +19,6 @@ using Logic::Base::EventContent;
 namespace {
 
 constexpr BaseFramework::LogTag::Named kTag { "QuellAnalytics" };
-
-std::string PlatformName()
-{
-    switch (engine::Application::GetPlatform()) {
-    case engine::RuntimePlatform::Android:
-        return "Android";
-    case engine::RuntimePlatform::IPhonePlayer:
-        return "IPhonePlayer";
-    case engine::RuntimePlatform::LinuxPlayer:
-        break;
-    }
-    return "LinuxPlayer";
-}
 
 bool Contains(const EventContent& map, const std::string& key)
 {
@@ -66,7 +54,8 @@ EventContent EventTrackManager::BuildDefaults() const
 {
     auto& time = PlayerDataManager::timeInfo();
     auto version = engine::Application::GetVersion();
-    auto platform = PlatformName();
+    // The same text as the content client's header.
+    auto platform = Logic::Scripts::API::APIManager::PlatformName();
     return {
         { "v", version },
         { "country", BaseFramework::LocalUtil::GetCountry("us") },

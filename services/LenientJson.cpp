@@ -1,5 +1,7 @@
 #include "services/LenientJson.h"
 
+#include "foundation/StringExtension.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -8,13 +10,6 @@
 namespace LenientJson {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -81,9 +76,9 @@ bool ReadBool(const Json& value)
         return value.get<double>() != 0;
     if (value.is_string()) {
         auto text = Trim(value.get_ref<const std::string&>());
-        if (EqualsIgnoreCase(text, "true"))
+        if (BaseFramework::StringExtension::EqualsIgnoreCase(text, "true"))
             return true;
-        if (EqualsIgnoreCase(text, "false"))
+        if (BaseFramework::StringExtension::EqualsIgnoreCase(text, "false"))
             return false;
     }
     throw ReadError("expected a boolean, found " + value.dump());
@@ -125,8 +120,8 @@ void ReadObject(const Json& object, const std::vector<Member>& members)
     for (const auto& [key, value] : object.items()) {
         auto exact = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == key; });
         if (exact == members.end())
-            exact = std::find_if(
-                members.begin(), members.end(), [&](const Member& m) { return EqualsIgnoreCase(m.name, key); });
+            exact = std::find_if(members.begin(), members.end(),
+                [&](const Member& m) { return BaseFramework::StringExtension::EqualsIgnoreCase(m.name, key); });
         if (exact != members.end())
             exact->read(value);
     }
