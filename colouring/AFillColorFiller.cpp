@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
 #include "foundation/Texture2DExtension.h"
+#include "foundation/TextureUtil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,14 +43,6 @@ std::optional<std::string> ReadTextFile(const std::string& path)
     return std::move(text).str();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 }
 
 AFillColorFiller::AFillColorFiller(ImageBean imageBean, ImageSize imageSize, Action onFinishColorAction)
@@ -64,23 +57,25 @@ AFillColorFiller::~AFillColorFiller() = default;
 
 void AFillColorFiller::Init(InitFinishAction initFinishAction)
 {
-    // A frame later, as an asynchronous texture load answers; a released filler stays quiet.
-    Loom::QueueOnMainThread([weak = weak_from_this(), action = std::move(initFinishAction)] {
-        auto self = weak.lock();
-        if (!self || self->IsReleased())
-            return;
-        const auto& path = self->_ImageBean.EditBitmap;
-        if (FileExists(path)) {
-            auto bytes = ReadBytes(path);
-            auto texture = Texture2D::Create(1, 1);
-            if (bytes && texture->LoadImage(*bytes))
-                self->EditTexture = texture;
-        }
-        Log::I(self.get(), "EditTexture : {0} {1} {2}", self->EditTexture == nullptr, path,
-            self->EditTexture ? self->EditTexture->GetWidth() : 0);
-        self->ReportInit(action, true);
-    });
+    const auto path = _ImageBean.EditBitmap;
+    TextureUtil::LoadTexture2dAsync(path,
+        [weak = weak_from_this(), path, action = std::move(initFinishAction)](std::shared_ptr<Texture2D> texture) {
+            auto self = weak.lock();
+            if (!self || self->IsReleased())
+                return;
+            self->EditTexture = std::move(texture);
+            Log::I(self.get(), "EditTexture : {0} {1} {2}", self->EditTexture == nullptr, path,
+                self->EditTexture ? self->EditTexture->GetWidth() : 0);
+            self->ReportInit(action, true);
+        });
 }
+
+std::optional<std::vector<int>> AFillColorFiller::DecodeHashSet(std::string_view sets, char split)
+{
+    return ParseIdSet(sets, split);
+}
+
+std::optional<Color> AFillColorFiller::HexToColor(std::string_view hex) { return ParseHexColor(hex); }
 
 void AFillColorFiller::ReportInit(InitFinishAction action, bool success)
 {

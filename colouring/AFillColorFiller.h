@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // Main thread. reset: a new transparent layer; always: a new layer texture holding it.
     void ResetEditPixel(bool reset);
     void ReLoadRegion();
+    // The plan's readers: ids split at `split`, each once in first order; "RRGGBB" as a colour.
+    static std::optional<std::vector<int>> DecodeHashSet(std::string_view sets, char split);
+    static std::optional<engine::Color> HexToColor(std::string_view hex);
 
     // --- Lookups ---
     int GetRegionId(std::array<int, 2> xy) const; // -1 off the map, 0 outline

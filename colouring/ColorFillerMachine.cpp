@@ -31,6 +31,13 @@ Color32 ColorFillerMachine::GetColorFromRGB(std::int32_t value)
     return { static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v), 255 };
 }
 
+engine::Color ColorFillerMachine::ParseColor(std::int32_t value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    auto channel = [v](int shift) { return static_cast<float>(((v >> shift) & 0xFF) / 255); };
+    return { channel(24), channel(16), channel(8), channel(0) };
+}
+
 void ColorFillerMachine::Init(InitFinishAction initFinishAction)
 {
     // The decodes take as long as the line art's raster; the main thread goes on meanwhile and

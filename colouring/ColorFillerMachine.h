@@ -19,6 +19,9 @@ public:
     static engine::Color32 GetColorFromARGB(std::int32_t value);
     // Full-colour pixel R<<16|G<<8|B, opaque; 0 is clear.
     static engine::Color32 GetColorFromRGB(std::int32_t value);
+    // Bytes 3, 2, 1, 0 as channels r, g, b, a, each 1 only when its byte is 255 (whole-number
+    // division), 0 otherwise.
+    static engine::Color ParseColor(std::int32_t value);
 
 protected:
     bool DoLoadRegion() override;

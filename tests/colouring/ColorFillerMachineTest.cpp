@@ -1,4 +1,5 @@
 #include "colouring/ColorFillerMachine.h"
+#include "colouring/ColorFiller.h"
 #include "engine/gfx/Image.h"
 #include "services/MyWorkManger.h"
 #include "tests/colouring/PictureFixture.h"
@@ -314,4 +315,41 @@ TEST_F(ColorFillerMachineTest, TheWorksListsHearTheFirstFillOfTheCurrentPicture)
     Fill(*filler, picture.numbers[0].regionIds[0]);
     ASSERT_EQ(works.WorkProgressList.size(), 1u);
     EXPECT_EQ(works.WorkProgressList[0]->id, "7");
+}
+
+TEST_F(ColorFillerMachineTest, AFailedSaveKeepsThePreviousSaveAndStillFinishes)
+{
+    auto picture = MakePicture("7");
+    auto filler = Load("7", picture);
+    ASSERT_TRUE(filler);
+    const int a = picture.numbers[0].regionIds[0], b = picture.numbers[1].regionIds[0];
+    Fill(*filler, a);
+    filler->OnSaveData({});
+    const auto png = ReadFile("edit.png");
+    // Something in the way of both temporary files: the writes fail.
+    std::filesystem::create_directory(Folder("7") / "edit.part");
+    std::filesystem::create_directory(Folder("7") / "edit.png.part");
+    Fill(*filler, b);
+    bool finished = false;
+    filler->OnSaveData([&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(ReadFile("edit"), std::to_string(a));
+    EXPECT_EQ(ReadFile("edit.png"), png);
+}
+
+TEST_F(ColorFillerMachineTest, TheInAppFillerReadsTheRegionMapAtItsOwnSize)
+{
+    auto picture = MakePicture("7");
+    auto size = SizeOf(picture);
+    size.RegionSizeX = size.RegionSizeY = 1; // learnt from the image
+    auto filler = std::make_shared<ColorFiller>(ImageBean("7", 0, ImageType::Normal, storage), size, nullptr);
+    std::optional<bool> initialised;
+    filler->Init([&](bool success) { initialised = success; });
+    Step(3);
+    ASSERT_EQ(initialised, true);
+    EXPECT_EQ(filler->GetPdfTexture()->GetWidth(), picture.pdfWidth);
+    ASSERT_TRUE(filler->SetUpFiller({}));
+    Step(3);
+    EXPECT_EQ(filler->GetCalculatePixels().size(), picture.regionMap.size());
+    EXPECT_EQ(filler->GetFillColorAreaMap().size(), AllRegions(picture).size());
 }
