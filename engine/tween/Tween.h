@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -36,7 +37,7 @@ public:
     // The tween dies with `target` and answers to Tweens::Kill(target).
     template <typename T> std::shared_ptr<Tween> SetTarget(const T* target)
     {
-        _targetKey = target;
+        _targetKey = TargetKey(target);
         _targetFlag = target ? target->GetAliveToken().Flag() : nullptr;
         return shared_from_this();
     }
@@ -65,6 +66,16 @@ public:
     // Delay plus every loop; one loop for an endless tween.
     float GetSpan() const;
     const void* GetTargetKey() const { return _targetKey; }
+
+    // One address per object whichever base class it is seen through, so that a tween made for
+    // `this` in one class is found from `this` in another.
+    template <typename T> static const void* TargetKey(const T* target)
+    {
+        if constexpr (std::is_polymorphic_v<T>)
+            return target ? dynamic_cast<const void*>(target) : nullptr;
+        else
+            return target;
+    }
 
 protected:
     Tween() = default;

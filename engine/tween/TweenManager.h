@@ -19,7 +19,7 @@ public:
     // Hands a new tween to the running engine's manager. Without an engine the tween never plays.
     static void Register(const std::shared_ptr<Tween>& tween);
 
-    // Kills the playing tweens whose target is `target`; returns how many.
+    // Kills the playing tweens whose target key (Tween::TargetKey) is `target`; returns how many.
     int Kill(const void* target, bool complete);
     int KillAll(bool complete);
     // Tweens that are still playing or waiting (those inside sequences are not counted).

@@ -110,7 +110,7 @@ int Kill(const Object* target, bool complete)
 {
     if (!Engine::Exists())
         return 0;
-    return Engine::Current().GetService<TweenManager>().Kill(target, complete);
+    return Engine::Current().GetService<TweenManager>().Kill(Tween::TargetKey(target), complete);
 }
 
 int KillAll(bool complete)

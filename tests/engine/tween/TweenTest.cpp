@@ -102,6 +102,35 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens)
     EXPECT_EQ(other->GetLocalPosition().x, 100);
 }
 
+// Its engine base is not its first base, so `this` differs between the two views of it.
+struct Listener {
+    virtual ~Listener() = default;
+    virtual void Heard() { }
+};
+class Pulsing : public Listener, public Component {
+public:
+    float glow = 0;
+    void Stop() { Tweens::Kill(this); }
+
+protected:
+    void Start() override
+    {
+        Tweens::Float([this] { return glow; }, [this](float v) { glow = v; }, 1, 1)->SetTarget(this);
+    }
+};
+
+TEST_F(TweenTest, KillFindsTheTweensOfAComponentWhicheverBaseItIsSeenThrough)
+{
+    auto* pulsing = box->GetGameObject()->AddComponent<Pulsing>();
+    Frames(2); // starts it, then one step
+    float reached = pulsing->glow;
+    pulsing->Stop();
+    Frames(2);
+    EXPECT_GT(reached, 0);
+    EXPECT_EQ(pulsing->glow, reached);
+    EXPECT_EQ(Tweens::Kill(static_cast<Object*>(pulsing)), 0) << "already killed";
+}
+
 TEST_F(TweenTest, DiesSilentlyWithItsTarget)
 {
     bool called = false;
