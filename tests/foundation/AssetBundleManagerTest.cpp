@@ -1,5 +1,8 @@
 #include "foundation/AssetBundleManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "foundation/AudioClipLoader.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/gfx/Image.h"
@@ -224,4 +227,8 @@ TEST(PackagedBundlesTest, TheHonorBundlesLoad)
     auto atlas = manager->LoadAsset<engine::SpriteAtlas>("sprite/honors", "spriteHonor");
     ASSERT_TRUE(atlas);
     EXPECT_TRUE(atlas->GetSprite("honor_login"));
+    auto pop = manager->LoadAsset<engine::AudioClip>("audio/sound", "sound_filled_pop");
+    ASSERT_TRUE(pop);
+    EXPECT_GT(pop->GetLength(), 0);
+    EXPECT_EQ(pop->GetName(), "sound_filled_pop");
 }
