@@ -100,14 +100,17 @@ std::optional<std::string> EventTrackManager::EncryptParameter(
     payload["lb"] = label;
     payload["vl"] = std::move(vl);
     auto plain = payload.dump(2);
-    Log::D(kTag, "QuellAnalytics before encrypt:{0}", plain);
+    // Payloads describe the player: only debug builds write them to the log.
+    bool debug = Base::AppSetting::AppSetting::instance().debug;
+    if (debug)
+        Log::D(kTag, "QuellAnalytics before encrypt:{0}", plain);
     auto encrypted = Encrypt(plain);
     if (!encrypted)
         return std::nullopt;
-    Log::D(kTag, "QuellAnalytics after encrypt:{0}", *encrypted);
-    // A diagnostic of the round trip, only where payloads may be logged.
-    if (Log::IsLoggable(Log::LogLevel::Debug))
-        Decrypt(*encrypted);
+    if (debug) {
+        Log::D(kTag, "QuellAnalytics after encrypt:{0}", *encrypted);
+        Decrypt(*encrypted); // a diagnostic of the round trip
+    }
     return encrypted;
 }
 

@@ -135,6 +135,7 @@ const std::string kDefaults = "v=2.0;country=us;use-active-day=0;duration-active
 
 TEST_F(EventTrackerTest, SendsEachEventEncryptedAndInOrder)
 {
+    engine::LogCapture log;
     QuellAnalytics::Instance().Init(server.Url(), "app-7", kSecret);
     auto& tracker = QuellAnalytics::Instance();
     tracker.TrackEvent("sys.at.user", "info", "");
@@ -145,6 +146,8 @@ TEST_F(EventTrackerTest, SendsEachEventEncryptedAndInOrder)
     WaitFor(3);
 
     EXPECT_EQ(server.AppIds(), (std::vector<std::string> { "app-7", "app-7", "app-7" }));
+    EXPECT_FALSE(log.Contains("before encrypt")) << "payloads are logged by debug builds only";
+    EXPECT_FALSE(log.Contains("\"rate\"")) << log.Text();
     auto payloads = server.Payloads();
     EXPECT_EQ(Describe(payloads[0]), "id=sys.at.user lb=info vl " + kDefaults + "pic=0;");
     EXPECT_EQ(Describe(payloads[1]), "id=RateUs lb=rate vl rate=5;" + kDefaults + "pic=4;");
