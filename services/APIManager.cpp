@@ -3,24 +3,17 @@
 #include "engine/core/Application.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Localization.h"
-#include "foundation/Log.h"
+#include "foundation/StreamingAssetsFile.h"
 #include "services/TimeInfo.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Logic::Scripts::API {
 
-using BaseFramework::Log;
-
 namespace {
-
-const BaseFramework::LogTag::Named kTag { "APIManager" };
 
 APIManager::Endpoints EndpointsFromSettings()
 {
-    const auto& setting = Base::AppSetting::AppSetting::instance();
+    const auto& setting = ::Base::AppSetting::AppSetting::instance();
     return { setting.debug ? setting.urlHttpBaseDebug : setting.urlHttpBase, setting.urlCategoryList,
         setting.urlHomeList, setting.urlCategoryItems, setting.urlPaintInfo, setting.urlDaily, setting.urlDisTheme,
         setting.urlThemeDetail };
@@ -28,7 +21,7 @@ APIManager::Endpoints EndpointsFromSettings()
 
 WebRequest::Settings RequestSettings()
 {
-    const auto& setting = Base::AppSetting::AppSetting::instance();
+    const auto& setting = ::Base::AppSetting::AppSetting::instance();
     return { setting.debug, setting.decryptAes };
 }
 
@@ -161,16 +154,8 @@ bool APIManager::ClearAllRequests() { return _webRequest->ClearAllRequests(); }
 
 void APIManager::CopyAssetsCache()
 {
-    const int key = std::stoi(kPackagedReply);
-    const HttpCache& cache = _webRequest->Cache();
-    if (cache.HasFile(key))
-        return;
-    auto source = engine::Application::GetStreamingAssetsPath() / "cache" / kPackagedReply;
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || !cache.Write(key, bytes.str()))
-        Log::W(kTag, "cannot copy the packaged reply {0}", source.string());
+    Logic::Base::AssetsFile::StreamingAssetsFile::CopyAsset(
+        "cache", kPackagedReply, _webRequest->GetCacheFilePath().string());
 }
 
 }
