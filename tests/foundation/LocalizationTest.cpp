@@ -188,3 +188,22 @@ TEST_F(PackagedTablesTest, TableThatDoesNotDecryptKeepsTheDefaults)
 }
 
 }
+
+#include "foundation/LanguageUtils.h"
+
+namespace {
+
+TEST(LanguageUtilsTest, TablesAnswerByIndexMonthAndCountry)
+{
+    using Base::Text::LanguageUtils;
+    EXPECT_EQ(LanguageUtils::GetLanguage(0), "af");
+    EXPECT_EQ(LanguageUtils::GetLanguage(41), "zh");
+    EXPECT_EQ(LanguageUtils::GetLanguage(42), "unknown");
+    EXPECT_EQ(LanguageUtils::GetMonthDes("2026-06-01"), "June");
+    EXPECT_EQ(LanguageUtils::GetMonthDes("2026-13-01"), "");
+    EXPECT_TRUE(LanguageUtils::IsEu(""));
+    EXPECT_TRUE(LanguageUtils::IsEu("de"));
+    EXPECT_FALSE(LanguageUtils::IsEu("US"));
+}
+
+}
