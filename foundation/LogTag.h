@@ -44,10 +44,11 @@ template <typename T> std::string GetName(const T& source)
         return TypeExtension::ReadableName(typeid(source));
 }
 
-// The name of `source` filled into `format` as {0}.
-template <typename T> std::string GetLogTag(const T& source, std::string_view format)
+// The name of `source` filled into `format` as {0}, any further arguments as {1} and on.
+template <typename T, typename... Args>
+std::string GetLogTag(const T& source, std::string_view format, const Args&... args)
 {
-    return StringExtension::Format(format, GetName(source));
+    return StringExtension::Format(format, GetName(source), args...);
 }
 
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,9 +25,19 @@ std::string GetTypeName(const std::type_info& type);
 template <typename T> std::string GetTypeName() { return GetTypeName(typeid(T)); }
 
 // Numbers, booleans, characters, enumerations and texts: the values a log tag prints as themselves.
+namespace detail {
+template <typename T> struct Unwrapped {
+    using type = T;
+};
+template <typename T> struct Unwrapped<std::optional<T>> {
+    using type = typename Unwrapped<T>::type;
+};
+}
+
+// Optional values count as what they hold.
 template <typename T> constexpr bool IsSimple()
 {
-    using U = std::remove_cvref_t<T>;
+    using U = typename detail::Unwrapped<std::remove_cvref_t<T>>::type;
     return std::is_arithmetic_v<
                U> || std::is_enum_v<U> || std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> || std::is_same_v<U, const char*> || std::is_same_v<U, char*>;
 }

@@ -44,4 +44,13 @@ TEST(TypeExtensionTest, ReadableNamesDropNamespacesAndShowTheFirstArgument)
         EXPECT_EQ(c.got, c.expected);
 }
 
+TEST(TypeExtensionTest, SimpleTypesAreTheOnesThatPrintAsThemselves)
+{
+    using BaseFramework::TypeExtension::IsSimple;
+    enum class Side { Left };
+    static_assert(IsSimple<int>() && IsSimple<bool>() && IsSimple<Side>() && IsSimple<std::string>());
+    static_assert(IsSimple<std::optional<float>>() && IsSimple<const char*>());
+    static_assert(!IsSimple<std::vector<int>>() && !IsSimple<Logic::Scripts::HomeManager>());
+}
+
 }
