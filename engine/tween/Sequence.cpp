@@ -106,8 +106,11 @@ void Sequence::Render(float loopTime, int loopIndex)
         if (!IsActive())
             return;
     }
+    bool rewound = loopTime <= 0 && _renderedTime > loopTime;
     Play(_renderedTime, loopTime);
-    _renderedTime = loopTime;
+    // Played back to its start (an outer sequence restarting): the next forward play fires the
+    // callbacks at time 0 again.
+    _renderedTime = rewound ? -1 : loopTime;
 }
 
 void Sequence::Play(float from, float to)

@@ -225,6 +225,21 @@ TEST_F(TweenTest, RestartedSequenceLoopsFromItsStartValues)
     EXPECT_FALSE(pulse->IsActive());
 }
 
+TEST_F(TweenTest, ASequenceInsideARestartingSequenceRunsItsCallbacksEveryLoop)
+{
+    int starts = 0, ends = 0;
+    auto inner = Tweens::NewSequence();
+    inner->AppendCallback([&] { ++starts; })->Append(Tweens::LocalMove(box, { 100, 0, 0 }, 0.5f))->AppendCallback([&] {
+        ++ends;
+    });
+    auto outer = Tweens::NewSequence();
+    outer->Append(inner)->SetLoops(3);
+    Frames(6);
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_FALSE(outer->IsActive());
+}
+
 TEST(EaseTest, CurvesPassThroughTheirKnownPoints)
 {
     struct Case {
