@@ -405,15 +405,16 @@ bool AFillColorFiller::SaveEditBitmap()
 
 void AFillColorFiller::OnRestartColor(const Action& finishAction)
 {
-    if (EditTexture)
-        EditTexture->Destroy();
-    EditTexture.reset();
-    _IsEdited = false;
-    _finishReported = false;
-    if (!LoadCenter() || !LoadEditFile() || !LoadPlan())
-        Log::E(this, "restart could not read the picture's texts again");
     {
+        // A highlight job may be reading the plan and the areas on its worker.
         std::lock_guard paint(_paintLock);
+        if (EditTexture)
+            EditTexture->Destroy();
+        EditTexture.reset();
+        _IsEdited = false;
+        _finishReported = false;
+        if (!LoadCenter() || !LoadEditFile() || !LoadPlan())
+            Log::E(this, "restart could not read the picture's texts again");
         ResetEditPixel(true);
         ReLoadRegion();
     }
