@@ -6,7 +6,6 @@
 #include "foundation/StreamingAssetsFile.h"
 #include "services/TimeInfo.h"
 
-
 namespace Logic::Scripts::API {
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/AssetBundle.h"
 #include "engine/resources/TextAsset.h"
+#include "foundation/AssetBundleManager.h"
 #include "foundation/Const.h"
 #include "foundation/Log.h"
 #include "services/UserData.h"
@@ -210,15 +210,11 @@ bool HonorManager::DataChanged()
 void HonorManager::LoadHonorConfig(std::function<void()> finish)
 {
     float started = _engine.GetRealtimeSinceStartup();
-    auto path = engine::Application::GetStreamingAssetsPath() / Const::AssetBundle::Path::HONOR_CONFIG;
-    auto bundleRequest = engine::AssetBundle::LoadFromFileAsync(path);
-    bundleRequest->OnCompleted([self = engine::Handle<HonorManager>(this), bundleRequest, started,
-                                   finish = std::move(finish)](engine::AsyncOperation&) mutable {
-        auto onAsset = [self, started, finish = std::move(finish), bundle = bundleRequest->assetBundle](
-                           std::shared_ptr<engine::TextAsset> asset) {
-            // The configuration is copied into the honors; the bundle is not kept.
-            if (bundle)
-                bundle->Unload(true);
+    // The configuration is copied into the honors, so the bundle is released once read.
+    ResFramework::AssetBundleManager::Instance()->LoadAssetAsync<engine::TextAsset>(
+        Const::AssetBundle::Path::HONOR_CONFIG, Const::AssetBundle::Name::HONOR_CONFIG, nullptr,
+        [self = engine::Handle<HonorManager>(this), started, finish = std::move(finish)](
+            std::shared_ptr<engine::TextAsset> asset) {
             if (!self)
                 return;
             float now = self->_engine.GetRealtimeSinceStartup();
@@ -227,16 +223,8 @@ void HonorManager::LoadHonorConfig(std::function<void()> finish)
             self->Inited = true;
             if (finish)
                 finish();
-        };
-        if (!bundleRequest->assetBundle) {
-            onAsset(nullptr);
-            return;
-        }
-        auto assetRequest
-            = bundleRequest->assetBundle->LoadAssetAsync<engine::TextAsset>(Const::AssetBundle::Name::HONOR_CONFIG);
-        assetRequest->OnCompleted(
-            [assetRequest, onAsset = std::move(onAsset)](engine::AsyncOperation&) { onAsset(assetRequest->asset); });
-    });
+        },
+        true, true);
 }
 
 }

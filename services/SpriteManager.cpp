@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/resources/AssetBundle.h"
 #include "engine/resources/SpriteAtlas.h"
+#include "foundation/AssetBundleManager.h"
 #include "foundation/Const.h"
 #include "foundation/Log.h"
 
@@ -21,24 +21,17 @@ SpriteManager& SpriteManager::Instance() { return engine::Engine::Current().GetS
 void SpriteManager::LoadSpriteHonor(std::function<void()> finish)
 {
     Log::I(typeid(SpriteManager), "load sprite honor start at {0}", _engine.GetRealtimeSinceStartup());
-    auto path = engine::Application::GetStreamingAssetsPath() / Const::AssetBundle::Path::HonorSprite;
-    auto bundleRequest = engine::AssetBundle::LoadFromFileAsync(path);
-    bundleRequest->OnCompleted([self = engine::Handle<SpriteManager>(this), bundleRequest, finish = std::move(finish)](
-                                   engine::AsyncOperation&) mutable {
-        auto bundle = bundleRequest->assetBundle;
-        if (!bundle || !self)
-            return;
-        // The bundle stays loaded: its atlas serves the honors screens for the whole run.
-        self->_honorBundle = bundle;
-        auto atlasRequest = bundle->LoadAssetAsync<engine::SpriteAtlas>(Const::AssetBundle::Name::HonorSprite);
-        atlasRequest->OnCompleted([self, atlasRequest, finish = std::move(finish)](engine::AsyncOperation&) {
+    // The bundle stays loaded: its atlas serves the honors screens for the whole run.
+    ResFramework::AssetBundleManager::Instance()->LoadAssetAsync<engine::SpriteAtlas>(
+        Const::AssetBundle::Path::HonorSprite, Const::AssetBundle::Name::HonorSprite, nullptr,
+        [self = engine::Handle<SpriteManager>(this), finish = std::move(finish)](
+            std::shared_ptr<engine::SpriteAtlas> atlas) {
             if (!self)
                 return;
-            self->_honorSpriteAtlas = atlasRequest->asset;
+            self->_honorSpriteAtlas = std::move(atlas);
             if (finish)
                 finish();
         });
-    });
 }
 
 std::shared_ptr<engine::Sprite> SpriteManager::GetSprite(const std::string& name, SpriteType type)

@@ -32,7 +32,6 @@ public:
 
 private:
     engine::Engine& _engine;
-    std::shared_ptr<engine::AssetBundle> _honorBundle;
     std::shared_ptr<engine::SpriteAtlas> _honorSpriteAtlas;
     std::map<std::string, std::shared_ptr<engine::Sprite>> _spriteCaches;
     engine::AliveToken _aliveToken;

@@ -1,6 +1,7 @@
 #include "services/HonorManager.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/AssetBundleManager.h"
 #include "services/UserData.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,6 +25,9 @@ const char* kConfig = R"([
 
 class HonorManagerTest : public testing_support::EngineFixture {
 protected:
+    // Start-up readies the bundle catalogue before anything loads from it.
+    HonorManagerTest() { ResFramework::AssetBundleManager::Instance()->Init(nullptr); }
+
     // A fresh manager over the stored progress, as at a launch; the configuration arrives at once.
     std::unique_ptr<HonorManager> Launch(const std::vector<std::string>& ticksBeforeLoad = {})
     {

@@ -192,6 +192,7 @@ TEST_F(PlayerDataTest, ItemClicksWaitForTheListToSettle)
 }
 
 #include "foundation/AppSetting.h"
+#include "foundation/AssetBundleManager.h"
 #include "services/HonorManager.h"
 
 namespace {
@@ -206,6 +207,7 @@ TEST_F(PlayerDataTest, DebugBuildsTickTheLoginHonorOnEveryRun)
     Base::AppSetting::AppSetting::SetInstance(nullptr);
 
     auto& honors = Logic::Scripts::V2::Honor::Logic::HonorManager::Instance();
+    ResFramework::AssetBundleManager::Instance()->Init(nullptr);
     honors.LoadHonorConfig();
     Step(4);
     ASSERT_TRUE(honors.FindHonorBean("login"));
