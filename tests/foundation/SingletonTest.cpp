@@ -132,4 +132,16 @@ TEST_F(MonoSingletonTest, OnceDestroyedTheInstanceStaysNullForTheRun)
     EXPECT_THAT(log, ElementsAre("init:Recorder_Singleton", "destroy:Recorder_Singleton"));
 }
 
+TEST_F(MonoSingletonTest, AFirstAccessInsideATemplateBuildStillInitialisesOnce)
+{
+    Recorder* during = nullptr;
+    GetEngine().Build([&] {
+        during = Recorder::Instance(); // awakening is held back until the build ends
+        return during->GetGameObject();
+    });
+    Step();
+    EXPECT_EQ(Recorder::Instance(), during);
+    EXPECT_THAT(log, ElementsAre("init:Recorder_Singleton"));
+}
+
 }
