@@ -1,6 +1,7 @@
 #include "foundation/AssetBundleManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "foundation/AssetGroupBean.h"
 #include "foundation/AudioClipLoader.h"
 
 #include "engine/core/Application.h"
@@ -231,4 +232,17 @@ TEST(PackagedBundlesTest, TheHonorBundlesLoad)
     ASSERT_TRUE(pop);
     EXPECT_GT(pop->GetLength(), 0);
     EXPECT_EQ(pop->GetName(), "sound_filled_pop");
+}
+
+TEST_F(AssetBundleManagerTest, AGroupBecomesAUnitWithItsFurtherAssetsAsDependencies)
+{
+    EXPECT_EQ(AssetGroupBean {}.ToUnit(), nullptr);
+    AssetGroupBean group { "pack", 1024, { "ui/common", "ui/base", "audio/sound" } };
+    auto unit = group.ToUnit();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->name, "ui/common");
+    EXPECT_EQ(unit->path, DataPath().string() + "/ui/common");
+    ASSERT_EQ(unit->dependencies.size(), 2u);
+    EXPECT_EQ(unit->dependencies[1]->path, DataPath().string() + "/audio/sound");
+    EXPECT_TRUE(unit->dependencies[0]->dependencies.empty());
 }
