@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         window = app::DesktopWindow::Open(options->width, options->height, options->seconds > 0);
     bool wall = window || options->wallClock;
     engine::Engine engine({ wall ? engine::ClockMode::Wall : engine::ClockMode::Manual });
+    engine.GetService<engine::Renderer>(); // first, so the UI measures text with the real fonts
     app::RegisterDemoScene(engine);
     engine.LoadScene(app::kDemoSceneName);
 

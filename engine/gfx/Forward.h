@@ -5,5 +5,6 @@ class Sprite;
 class Texture2D;
 struct Image;
 struct RectInt;
+enum class FilterMode;
 enum class TextureFormat;
 }

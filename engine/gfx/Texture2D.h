@@ -16,6 +16,10 @@ namespace engine {
 // without alpha reads back opaque, RGB565 reads back with its reduced precision.
 enum class TextureFormat { RGBA32, RGB24, ARGB32, RGB565 };
 
+// How the renderer samples a texture that is shown larger or smaller than its pixels. Pictures
+// use Point so that every region keeps its exact colour at any zoom.
+enum class FilterMode { Point, Bilinear };
+
 // A 2-D texture with CPU-side pixels. Row 0 is the bottom row, and pixel arrays run row after
 // row from row 0. Main thread only (plain `Image` data serves workers).
 //
@@ -43,6 +47,8 @@ public:
     bool HasMipMaps() const { return _mipChain; }
     int GetMipmapCount() const;
     bool IsDestroyed() const { return _destroyed; }
+    FilterMode GetFilterMode() const { return _filterMode; }
+    void SetFilterMode(FilterMode mode) { _filterMode = mode; }
 
     // Pixel access. Coordinates outside the texture are clamped on reads; writes that do not fit
     // are refused with a logged error and change nothing.
@@ -97,6 +103,7 @@ private:
     TextureFormat _format = TextureFormat::RGBA32;
     bool _mipChain = true;
     bool _destroyed = false;
+    FilterMode _filterMode = FilterMode::Bilinear;
     std::vector<Color32> _pixels;
     RectInt _pending {}; // set since the last Apply
     uint64_t _updateCount = 0;

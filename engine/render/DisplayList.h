@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// Where a text block sits inside its rectangle.
+// Where a text block sits inside its rectangle (in the order of the UI's text anchors).
 enum class TextAlign {
     UpperLeft,
     UpperCenter,
@@ -45,6 +45,8 @@ struct DrawCommand {
     Rect spriteRect {}; // NineSlice: the sprite in texture pixels
     Vector4 border {}; // NineSlice: left, bottom, right, top in texture pixels
     float unitsPerPixel = 1;
+    float radialFill = 1; // Texture: the part shown, swept from the top about the centre
+    bool radialClockwise = true;
 
     // Text: lines split at '\n', placed inside `local` by `align`.
     std::shared_ptr<Font> font;

@@ -108,6 +108,11 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
     return _glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
+int Font::GetAdvance(uint32_t codepoint, int pixelSize)
+{
+    return GetGlyph(codepoint, std::clamp(pixelSize, 1, kMaxPixelSize)).advance;
+}
+
 float Font::MeasureLineWidth(std::string_view line, int pixelSize)
 {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);

@@ -34,6 +34,7 @@ public:
     // all fall inside this box when drawn at its top-left corner.
     Vector2 Measure(std::string_view utf8, int pixelSize);
     float MeasureLineWidth(std::string_view utf8Line, int pixelSize);
+    int GetAdvance(uint32_t codepoint, int pixelSize);
     // Draws one line with its baseline starting at screen pixel (x, baseline), y up.
     void DrawLine(Painter& painter, std::string_view utf8Line, int pixelSize, int x, int baseline, Color32 color);
 

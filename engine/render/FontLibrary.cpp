@@ -28,16 +28,21 @@ bool IsPlainName(const std::string& name)
 
 }
 
+std::shared_ptr<Font> FontLibrary::LoadInstalled(const std::string& name)
+{
+    if (!IsPlainName(name))
+        return nullptr;
+    auto path = FindFace(name);
+    return path.empty() ? nullptr : Font::Load(path);
+}
+
 std::shared_ptr<Font> FontLibrary::GetDefault() { return Get(kDefaultName); }
 
 std::shared_ptr<Font> FontLibrary::Get(const std::string& name)
 {
     if (auto it = _fonts.find(name); it != _fonts.end())
         return it->second;
-    std::shared_ptr<Font> font;
-    if (IsPlainName(name))
-        if (auto path = FindFace(name); !path.empty())
-            font = Font::Load(path);
+    std::shared_ptr<Font> font = LoadInstalled(name);
     if (!font && name != kDefaultName) {
         Debug::LogWarning("render: no font named '" + name + "'; using " + kDefaultName);
         font = GetDefault();

@@ -20,6 +20,8 @@ public:
     std::shared_ptr<Font> Get(const std::string& name);
 
     static constexpr const char* kDefaultName = "DejaVuSans";
+    // A new face of an installed font by name, without caching or fallback; none when absent.
+    static std::shared_ptr<Font> LoadInstalled(const std::string& name);
 
 private:
     std::map<std::string, std::shared_ptr<Font>> _fonts;

@@ -4,6 +4,7 @@ namespace engine {
 class DisplayList;
 class Font;
 class FontLibrary;
+class FreeTypeFontMetrics;
 class Framebuffer;
 class ImmediateGui;
 class Painter;

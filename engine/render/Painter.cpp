@@ -246,9 +246,23 @@ void Painter::DrawLayers(
     }
 }
 
-void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
-    Color32 tint, FilterMode filter, const RectInt& area)
+void Painter::DrawTextureRadial(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
+    Color tint, FilterMode filter, float amount, bool clockwise)
 {
+    if (texture.IsDestroyed() || texture.GetWidth() == 0 || local.width <= 0 || local.height <= 0 || amount <= 0)
+        return;
+    Color32 t = Color32::FromColor(tint);
+    RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
+    if (t.a == 0 || area.IsEmpty())
+        return;
+    DrawTransformed(texture, m, local, uv, t, filter, area, std::min(amount, 1.0f), clockwise);
+}
+
+void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
+    Color32 tint, FilterMode filter, const RectInt& area, float sweep, bool clockwise)
+{
+    constexpr float kTurn = 6.28318530718f;
+    Vector2 centre = local.Center();
     int w = texture.GetWidth(), h = texture.GetHeight();
     const Color32* pixels = texture.GetRawPixels().data();
     Matrix2D inverse = m.Inverse();
@@ -258,6 +272,16 @@ void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const
             Vector2 p = inverse.Apply({ x + 0.5f, y + 0.5f });
             if (!local.Contains(p))
                 continue;
+            if (sweep < 1) {
+                // Angle from straight up, growing in the sweep's direction.
+                float angle = std::atan2(p.x - centre.x, p.y - centre.y);
+                if (!clockwise)
+                    angle = -angle;
+                if (angle < 0)
+                    angle += kTurn;
+                if (angle > sweep * kTurn)
+                    continue;
+            }
             float tx = (uv.x + (p.x - local.x) / local.width * uv.width) * w;
             float ty = (uv.y + (p.y - local.y) / local.height * uv.height) * h;
             Color32 s = filter == FilterMode::Point ? pixels[size_t(NearestTexel(ty, h)) * w + NearestTexel(tx, w)]

@@ -1,12 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/gfx/Forward.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/Texture2D.h"
 #include "engine/render/Framebuffer.h"
 
 namespace engine {
-
-enum class FilterMode { Point, Bilinear };
 
 // The screen pixels a rectangle in local space covers under `toScreen`: those whose centres fall
 // inside it. Empty for a degenerate transform.
@@ -23,6 +21,10 @@ public:
     // `uv` selects the part of the texture shown across `local` (0..1, bottom-left origin).
     void DrawTexture(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv, Color tint,
         FilterMode filter);
+    // Only the sector `amount` (0..1) of a full turn that starts at the top of the rectangle's
+    // centre, as radial progress marks show.
+    void DrawTextureRadial(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv,
+        Color tint, FilterMode filter, float amount, bool clockwise);
     // Two textures of one size, one over the other, in one pass: what DrawTexture of `under`
     // then of `over` would paint with point sampling and no tint, for stacked picture layers.
     void DrawLayers(
@@ -42,7 +44,7 @@ private:
     void DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
         FilterMode filter, const RectInt& area);
     void DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
-        FilterMode filter, const RectInt& area);
+        FilterMode filter, const RectInt& area, float sweep = 1, bool clockwise = true);
 
     Framebuffer& _target;
     RectInt _clip;

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/Font.h"
+#include "engine/render/FreeTypeFontMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,13 +57,22 @@ bool Touches(const RectInt& a, const RectInt& b) { return !RectInt::Intersect(Gr
 Renderer::Renderer(Engine& engine)
     : _engine(engine)
 {
+    // The UI measures text with the fonts this renderer draws it with.
+    _metrics = std::make_shared<FreeTypeFontMetrics>();
+    ui::FontMetrics::Set(_metrics);
+    _canvasSource = AddDrawSource(kCanvasOrder, [](DisplayList& list) { DrawCanvases(list); });
     _hook = engine.AddFrameHook(FramePhase::Render, [this] {
         if (_surfaceAttached)
             RenderNow();
     });
 }
 
-Renderer::~Renderer() { _engine.RemoveFrameHook(_hook); }
+Renderer::~Renderer()
+{
+    _engine.RemoveFrameHook(_hook);
+    if (&ui::FontMetrics::Get() == _metrics.get())
+        ui::FontMetrics::Set(nullptr);
+}
 
 int Renderer::AddDrawSource(int order, std::function<void(DisplayList&)> source)
 {
@@ -289,7 +300,7 @@ void Renderer::Paint(const RectInt& area)
 bool Renderer::AreStackedLayers(const Prepared& a, const Prepared& b)
 {
     auto plain = [](const DrawCommand& c) {
-        return c.kind == DrawKind::Texture && c.texture && c.filter == FilterMode::Point
+        return c.kind == DrawKind::Texture && c.texture && c.filter == FilterMode::Point && c.radialFill >= 1
             && Color32::FromColor(c.color) == Color32 { 255, 255, 255, 255 };
     };
     const auto &x = a.command, &y = b.command;
@@ -322,7 +333,10 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
         painter.FillQuad(c.toScreen, c.local, c.color);
         break;
     case DrawKind::Texture:
-        if (c.texture)
+        if (c.texture && c.radialFill < 1)
+            painter.DrawTextureRadial(
+                *c.texture, c.toScreen, c.local, c.uv, c.color, c.filter, c.radialFill, c.radialClockwise);
+        else if (c.texture)
             painter.DrawTexture(*c.texture, c.toScreen, c.local, c.uv, c.color, c.filter);
         break;
     case DrawKind::NineSlice:

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+
+    static constexpr int kCanvasOrder = 0; // the UI canvases, in their sorting order
 
     // Lower `order` draws first. The source appends its commands to the list it is given.
     int AddDrawSource(int order, std::function<void(DisplayList&)> source);
@@ -73,6 +76,8 @@ private:
     void PaintCommand(Painter& painter, const Prepared& item);
 
     Engine& _engine;
+    std::shared_ptr<FreeTypeFontMetrics> _metrics;
+    int _canvasSource = 0;
     Framebuffer _framebuffer;
     Color32 _clearColor { 0, 0, 0, 255 };
     std::vector<Source> _sources;
