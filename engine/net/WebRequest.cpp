@@ -31,6 +31,11 @@ public:
             worker.shared->cancel = true;
         for (auto& worker : _workers)
             worker.thread.join();
+        // A completion that captured its own request would keep both alive forever: let go of
+        // the operation (and the callbacks it holds) of every request that never completed.
+        for (auto& worker : _workers)
+            if (auto request = worker.request.lock(); request && !request->_done)
+                request->_operation.reset();
     }
 
     void Start(std::shared_ptr<WebRequest> request)
@@ -44,7 +49,7 @@ public:
         std::weak_ptr<WebRequest> weak = request;
         Engine* engine = &_engine;
         _workers.push_back(
-            { shared, std::thread([engine, weak, shared, http = std::move(http), wantsTexture] {
+            { shared, weak, std::thread([engine, weak, shared, http = std::move(http), wantsTexture] {
                  auto response = HttpClient::Send(http);
                  std::optional<Image> image;
                  if (wantsTexture && response.IsSuccess())
@@ -64,6 +69,7 @@ public:
 private:
     struct Worker {
         std::shared_ptr<WebRequest::Shared> shared;
+        std::weak_ptr<WebRequest> request;
         std::thread thread;
     };
 

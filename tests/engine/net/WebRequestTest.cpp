@@ -175,6 +175,9 @@ TEST(WebRequestShutdownTest, ARequestRunningWhenTheEngineEndsNeverCompletes)
     {
         Engine engine;
         request->SendWebRequest()->OnCompleted([&](AsyncOperation&) { completed = true; });
+        // Owned by its own completion only: must not outlive the engine (the leak check sees it).
+        auto selfHeld = WebRequest::Get(server.Url("/slow"));
+        selfHeld->SendWebRequest()->OnCompleted([selfHeld, &completed](AsyncOperation&) { completed = true; });
         engine.Step(0.016f);
     }
     EXPECT_FALSE(completed);
