@@ -252,3 +252,23 @@ TEST_F(FillColorMachineTest, ShowingThePictureAgainReusesTheTapPop)
     machine->SetUpColorImage();
     EXPECT_EQ(machine->GetTransform()->GetChildCount(), 1);
 }
+
+TEST_F(FillColorMachineTest, AFillOrATipsTapRestartsTheIdleCount)
+{
+    Open();
+    auto* tips = engine::GameObject::Create("HintTips")->AddComponent<RecordingHintTips>();
+    machine->hintTips = engine::Handle<Logic::Scripts::Color::HintTips>(tips);
+    Choose(1, -2);
+    Settle();
+    const float start = engine::Time::GetTime();
+    StepSeconds(6, 0.25f);
+    Tap(RegionsOf(1)[0]); // idle again from 6 s
+    StepSeconds(6, 0.25f);
+    int clicks = 0;
+    machine->SetHintTipsClick([&] { ++clicks; });
+    machine->OnClickHintTips(); // and again from 12 s, and once more when it is out at 12.5 s
+    StepSeconds(12, 0.25f);
+    ASSERT_EQ(tips->shownAt.size(), 1u);
+    EXPECT_NEAR(tips->shownAt[0] - start, 22.5f, 0.3f);
+    EXPECT_EQ(clicks, 1);
+}
