@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "foundation/AssetGroupBean.h"
-#include "foundation/AudioClipLoader.h"
+#include "engine/audio/AudioClipAsset.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
