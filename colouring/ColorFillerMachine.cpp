@@ -67,54 +67,63 @@ void ColorFillerMachine::Init(InitFinishAction initFinishAction)
 
 bool ColorFillerMachine::Decode()
 {
-    std::lock_guard load(LoadLock());
+    // Decoded into locals and published under the load lock at the end, so a release meanwhile
+    // waits only for the publishing, not for the decodes.
     auto& plugin = PluginHelper::Instance();
-    const auto& size = _ImageSize;
+    const ImageBean bean = _ImageBean;
+    const ImageSize size = _ImageSize;
     const int pdfWidth = size.GetPdfSizeX(), pdfHeight = size.GetPdfSizeY();
     auto pdfTask = std::async(
-        std::launch::async, [&] { return plugin.GetBitmapPixels(true, _ImageBean.Origin, pdfWidth, pdfHeight); });
+        std::launch::async, [&] { return plugin.GetBitmapPixels(true, bean.Origin, pdfWidth, pdfHeight); });
     std::future<std::vector<std::int32_t>> coloredTask;
-    if (_ImageBean.Type == ImageType::Special)
-        coloredTask = std::async(std::launch::async, [&] {
-            return plugin.GetBitmapPixels(false, _ImageBean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY);
-        });
+    if (bean.Type == ImageType::Special)
+        coloredTask = std::async(std::launch::async,
+            [&] { return plugin.GetBitmapPixels(false, bean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY); });
 
     const size_t regionCount = static_cast<size_t>(size.RegionSizeX) * size.RegionSizeY;
-    CalculatePixels = plugin.GetBitmapPixels(false, _ImageBean.Region, size.RegionSizeX, size.RegionSizeY);
-    Log::I(this, "ColorFillerMachine CalculatePixels length: {0} SizeRegion: {1} - {2}", CalculatePixels.size(),
+    auto region = plugin.GetBitmapPixels(false, bean.Region, size.RegionSizeX, size.RegionSizeY);
+    Log::I(this, "ColorFillerMachine CalculatePixels length: {0} SizeRegion: {1} - {2}", region.size(),
         size.RegionSizeX, size.RegionSizeY);
     auto pdf = pdfTask.get();
     Log::I(this, "ColorFillerMachine pdfPixels length: {0} SizePdf: {1} - {2}", pdf.size(), pdfWidth, pdfHeight);
     std::vector<std::int32_t> colored;
     if (coloredTask.valid())
         colored = coloredTask.get();
-    if (CalculatePixels.size() < regionCount) {
-        Log::E(this, "the region map {0} decoded to {1} pixels instead of {2}", _ImageBean.Region,
-            CalculatePixels.size(), regionCount);
+    if (region.size() < regionCount) {
+        Log::E(
+            this, "the region map {0} decoded to {1} pixels instead of {2}", bean.Region, region.size(), regionCount);
         return false;
     }
     const size_t pdfCount = static_cast<size_t>(pdfWidth) * pdfHeight;
     if (pdf.size() < pdfCount) {
-        Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", _ImageBean.Origin, pdf.size(), pdfCount);
+        Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", bean.Origin, pdf.size(), pdfCount);
         return false;
     }
-    if (_ImageBean.Type == ImageType::Special) {
+    std::vector<Color32> coloredPixels;
+    if (bean.Type == ImageType::Special) {
         if (colored.size() == static_cast<size_t>(size.ColoredPngSizeX) * size.ColoredPngSizeY) {
-            ColoredPixels.resize(colored.size());
+            coloredPixels.resize(colored.size());
             for (size_t i = 0; i < colored.size(); ++i)
-                ColoredPixels[i] = GetColorFromRGB(colored[i]);
+                coloredPixels[i] = GetColorFromRGB(colored[i]);
         } else {
-            Log::W(this, "the full-colour image {0} has {1} pixels; colouring without it", _ImageBean.Colored,
-                colored.size());
+            Log::W(
+                this, "the full-colour image {0} has {1} pixels; colouring without it", bean.Colored, colored.size());
         }
     }
-    PdfPixels.resize(pdfCount);
+    std::vector<Color32> pdfPixels(pdfCount);
     for (size_t i = 0; i < pdfCount; ++i)
-        PdfPixels[i] = GetColorFromARGB(pdf[i]);
+        pdfPixels[i] = GetColorFromARGB(pdf[i]);
 
     std::error_code error;
-    if (!std::filesystem::exists(_ImageBean.Png, error))
-        plugin.SavePdfToPng(_ImageBean.Origin, _ImageBean.Png, size.ThumbSizeX, size.ThumbSizeY);
+    if (!std::filesystem::exists(bean.Png, error))
+        plugin.SavePdfToPng(bean.Origin, bean.Png, size.ThumbSizeX, size.ThumbSizeY);
+
+    std::lock_guard load(LoadLock());
+    if (IsReleased())
+        return false;
+    CalculatePixels = std::move(region);
+    PdfPixels = std::move(pdfPixels);
+    ColoredPixels = std::move(coloredPixels);
     return true;
 }
 
