@@ -73,6 +73,33 @@ Color32 SampleBilinear(const Texture2D& texture, float x, float y)
 
 inline int NearestTexel(float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); }
 
+// Screen pixel centres to texel-space coordinates for an axis-aligned draw: linear per axis.
+struct TexelMapping {
+    float scaleX, offsetX, scaleY, offsetY;
+    int width, height;
+
+    TexelMapping(int w, int h, const Matrix2D& m, const Rect& local, const Rect& uv)
+        : scaleX(uv.width * w / (local.width * m.a))
+        , offsetX((uv.x + (-m.tx / m.a - local.x) / local.width * uv.width) * w)
+        , scaleY(uv.height * h / (local.height * m.d))
+        , offsetY((uv.y + (-m.ty / m.d - local.y) / local.height * uv.height) * h)
+        , width(w)
+        , height(h)
+    { }
+    float X(int x) const { return (x + 0.5f) * scaleX + offsetX; }
+    float Y(int y) const { return (y + 0.5f) * scaleY + offsetY; }
+    size_t NearestRowStart(int y) const { return size_t(NearestTexel(Y(y), height)) * width; }
+    // The nearest texel column of each pixel of the area's rows, shared by all of them.
+    const int* NearestColumns(const RectInt& area) const
+    {
+        thread_local std::vector<int> columns;
+        columns.resize(size_t(area.width));
+        for (int i = 0; i < area.width; ++i)
+            columns[size_t(i)] = NearestTexel(X(area.x + i), width);
+        return columns.data();
+    }
+};
+
 }
 
 RectInt CoveredPixels(const Matrix2D& m, const Rect& local)
@@ -151,26 +178,17 @@ void Painter::DrawTexture(
 void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
     Color32 tint, FilterMode filter, const RectInt& area)
 {
-    int w = texture.GetWidth(), h = texture.GetHeight();
-    // Screen pixel centre -> texel-space coordinate, linear per axis.
-    float scaleX = uv.width * w / (local.width * m.a);
-    float offsetX = (uv.x + (-m.tx / m.a - local.x) / local.width * uv.width) * w;
-    float scaleY = uv.height * h / (local.height * m.d);
-    float offsetY = (uv.y + (-m.ty / m.d - local.y) / local.height * uv.height) * h;
+    TexelMapping map(texture.GetWidth(), texture.GetHeight(), m, local, uv);
     const Color32* pixels = texture.GetRawPixels().data();
     bool plain = IsWhite(tint);
 
     if (filter == FilterMode::Point) {
-        thread_local std::vector<int> columns;
-        columns.resize(size_t(area.width));
-        for (int i = 0; i < area.width; ++i)
-            columns[i] = NearestTexel((area.x + i + 0.5f) * scaleX + offsetX, w);
+        const int* column = map.NearestColumns(area);
         for (int y = area.y; y < area.YMax(); ++y) {
-            const Color32* source = pixels + size_t(NearestTexel((y + 0.5f) * scaleY + offsetY, h)) * w;
+            const Color32* source = pixels + map.NearestRowStart(y);
             Color32* row = _target.Row(y) + area.x;
             if (plain) {
                 // The common texels first: opaque (colour layer) and clear (line art between lines).
-                const int* column = columns.data();
                 for (int i = 0; i < area.width; ++i) {
                     Color32 s = source[column[i]];
                     if (s.a == 255)
@@ -180,16 +198,16 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
                 }
             } else {
                 for (int i = 0; i < area.width; ++i)
-                    Blend(row[i], Tint(source[columns[i]], tint));
+                    Blend(row[i], Tint(source[column[i]], tint));
             }
         }
         return;
     }
     for (int y = area.y; y < area.YMax(); ++y) {
-        float ty = (y + 0.5f) * scaleY + offsetY;
+        float ty = map.Y(y);
         Color32* row = _target.Row(y);
         for (int x = area.x; x < area.XMax(); ++x) {
-            Color32 s = SampleBilinear(texture, (x + 0.5f) * scaleX + offsetX, ty);
+            Color32 s = SampleBilinear(texture, map.X(x), ty);
             Blend(row[x], plain ? s : Tint(s, tint));
         }
     }
@@ -212,18 +230,10 @@ void Painter::DrawLayers(
     RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
     if (area.IsEmpty())
         return;
-    int w = under.GetWidth(), h = under.GetHeight();
-    float scaleX = uv.width * w / (local.width * m.a);
-    float offsetX = (uv.x + (-m.tx / m.a - local.x) / local.width * uv.width) * w;
-    float scaleY = uv.height * h / (local.height * m.d);
-    float offsetY = (uv.y + (-m.ty / m.d - local.y) / local.height * uv.height) * h;
-    thread_local std::vector<int> columns;
-    columns.resize(size_t(area.width));
-    for (int i = 0; i < area.width; ++i)
-        columns[i] = NearestTexel((area.x + i + 0.5f) * scaleX + offsetX, w);
-    const int* column = columns.data();
+    TexelMapping map(under.GetWidth(), under.GetHeight(), m, local, uv);
+    const int* column = map.NearestColumns(area);
     for (int y = area.y; y < area.YMax(); ++y) {
-        size_t texelRow = size_t(NearestTexel((y + 0.5f) * scaleY + offsetY, h)) * w;
+        size_t texelRow = map.NearestRowStart(y);
         const Color32* bottom = under.GetRawPixels().data() + texelRow;
         const Color32* top = over.GetRawPixels().data() + texelRow;
         Color32* row = _target.Row(y) + area.x;
