@@ -3,7 +3,9 @@
 #include "engine/gfx/Texture2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -72,6 +74,60 @@ Color32 SampleBilinear(const Texture2D& texture, float x, float y)
 }
 
 inline int NearestTexel(float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); }
+
+// The hot loops move whole pixels as 32-bit words: byte stores may alias anything, which would
+// make the compiler reload every pointer after each pixel.
+static_assert(std::endian::native == std::endian::little, "alpha is taken as the high byte of a pixel word");
+
+inline uint32_t LoadWord(const Color32* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreWord(Color32* p, uint32_t v) { std::memcpy(static_cast<void*>(p), &v, sizeof v); }
+
+inline Color32 ToPixel(uint32_t v) { return std::bit_cast<Color32>(v); }
+
+// One row of a point-sampled, untinted draw.
+void PointRow(Color32* __restrict row, const Color32* __restrict source, const int* __restrict column, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint32_t s = LoadWord(source + column[i]);
+        uint32_t a = s >> 24;
+        if (a == 255)
+            StoreWord(row + i, s);
+        else if (a != 0)
+            Blend(row[i], ToPixel(s));
+    }
+}
+
+// One row of two point-sampled layers, `top` over `bottom`.
+void LayersRow(Color32* __restrict row, const Color32* __restrict bottom, const Color32* __restrict top,
+    const int* __restrict column, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint32_t o = LoadWord(top + column[i]);
+        if ((o >> 24) == 255) {
+            StoreWord(row + i, o);
+            continue;
+        }
+        uint32_t u = LoadWord(bottom + column[i]);
+        if ((u >> 24) == 255 && (o >> 24) == 0) {
+            StoreWord(row + i, u);
+            continue;
+        }
+        Color32 out = row[i];
+        if ((u >> 24) == 255)
+            out = ToPixel(u);
+        else if ((u >> 24) != 0)
+            Blend(out, ToPixel(u));
+        if ((o >> 24) != 0)
+            Blend(out, ToPixel(o));
+        row[i] = out;
+    }
+}
 
 // Screen pixel centres to texel-space coordinates for an axis-aligned draw: linear per axis.
 struct TexelMapping {
@@ -188,14 +244,7 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
             const Color32* source = pixels + map.NearestRowStart(y);
             Color32* row = _target.Row(y) + area.x;
             if (plain) {
-                // The common texels first: opaque (colour layer) and clear (line art between lines).
-                for (int i = 0; i < area.width; ++i) {
-                    Color32 s = source[column[i]];
-                    if (s.a == 255)
-                        row[i] = s;
-                    else if (s.a != 0)
-                        Blend(row[i], s);
-                }
+                PointRow(row, source, column, area.width);
             } else {
                 for (int i = 0; i < area.width; ++i)
                     Blend(row[i], Tint(source[column[i]], tint));
@@ -236,23 +285,7 @@ void Painter::DrawLayers(
         size_t texelRow = map.NearestRowStart(y);
         const Color32* bottom = under.GetRawPixels().data() + texelRow;
         const Color32* top = over.GetRawPixels().data() + texelRow;
-        Color32* row = _target.Row(y) + area.x;
-        for (int i = 0; i < area.width; ++i) {
-            Color32 o = top[column[i]];
-            if (o.a == 255) {
-                row[i] = o;
-                continue;
-            }
-            Color32 u = bottom[column[i]];
-            Color32 out = row[i];
-            if (u.a == 255)
-                out = u;
-            else if (u.a != 0)
-                Blend(out, u);
-            if (o.a != 0)
-                Blend(out, o);
-            row[i] = out;
-        }
+        LayersRow(_target.Row(y) + area.x, bottom, top, column, area.width);
     }
 }
 

@@ -143,43 +143,45 @@ void Renderer::Render(DisplayList& list)
 Renderer::Prepared Renderer::Prepare(DrawCommand command)
 {
     Prepared item;
-    RectInt bounds;
-    if (command.kind == DrawKind::Text)
-        LayoutText(command, &bounds);
-    else
-        bounds = CoveredPixels(command.toScreen, command.local);
-    item.bounds = RectInt::Intersect(RectInt::Intersect(bounds, command.clip), _framebuffer.GetBounds());
     item.hash = HashCommand(command);
     item.command = std::move(command);
+    const auto& c = item.command;
+    RectInt bounds = c.kind == DrawKind::Text ? LayoutText(item) : CoveredPixels(c.toScreen, c.local);
+    item.bounds = RectInt::Intersect(RectInt::Intersect(bounds, c.clip), _framebuffer.GetBounds());
     return item;
 }
 
-std::vector<Renderer::TextLine> Renderer::LayoutText(const DrawCommand& c, RectInt* bounds)
+// Places the lines of a text command in its rectangle; returns the pixels they cover.
+RectInt Renderer::LayoutText(Prepared& item)
 {
-    std::vector<TextLine> lines;
-    *bounds = {};
+    const DrawCommand& c = item.command;
+    RectInt bounds {};
     if (!c.font || c.text.empty())
-        return lines;
+        return bounds;
     float scale = std::sqrt(c.toScreen.c * c.toScreen.c + c.toScreen.d * c.toScreen.d);
-    int pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
-    RectInt box = CoveredPixels(c.toScreen, c.local);
-    Font::LineMetrics metrics = c.font->GetLineMetrics(pixelSize);
-    Vector2 size = c.font->Measure(c.text, pixelSize);
-    int column = int(c.align) % 3, row = int(c.align) / 3;
-    int top = row == 0 ? box.YMax() : row == 1 ? box.y + (box.height + int(size.y)) / 2 : box.y + int(size.y);
+    item.pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
     std::string_view text = c.text;
-    int index = 0;
-    for (size_t start = 0; start <= text.size(); ++index) {
+    std::vector<int> widths;
+    for (size_t start = 0; start <= text.size();) {
         size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        int width = int(c.font->MeasureLineWidth(line, pixelSize));
-        int x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) / 2 : box.XMax() - width;
-        int baseline = top - metrics.ascent - index * metrics.lineHeight;
-        lines.push_back({ line, x, baseline });
-        *bounds = RectInt::Union(*bounds, { x, baseline - metrics.descent, width, metrics.ascent + metrics.descent });
+        item.lines.push_back({ start, end - start, 0, 0 });
+        widths.push_back(int(c.font->MeasureLineWidth(text.substr(start, end - start), item.pixelSize)));
         start = end + 1;
     }
-    return lines;
+    RectInt box = CoveredPixels(c.toScreen, c.local);
+    Font::LineMetrics metrics = c.font->GetLineMetrics(item.pixelSize);
+    int height = metrics.ascent + metrics.descent + int(item.lines.size() - 1) * metrics.lineHeight;
+    int column = int(c.align) % 3, row = int(c.align) / 3;
+    int top = row == 0 ? box.YMax() : row == 1 ? box.y + (box.height + height) / 2 : box.y + height;
+    for (size_t i = 0; i < item.lines.size(); ++i) {
+        int width = widths[i];
+        auto& line = item.lines[i];
+        line.x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) / 2 : box.XMax() - width;
+        line.baseline = top - metrics.ascent - int(i) * metrics.lineHeight;
+        bounds = RectInt::Union(
+            bounds, { line.x, line.baseline - metrics.descent, width, metrics.ascent + metrics.descent });
+    }
+    return bounds;
 }
 
 void Renderer::FindDamage(const std::vector<Prepared>& next)
@@ -345,12 +347,11 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
                 *c.texture, c.toScreen, c.local, c.spriteRect, c.border, c.unitsPerPixel, c.color, c.filter);
         break;
     case DrawKind::Text: {
-        RectInt unused;
-        float scale = std::sqrt(c.toScreen.c * c.toScreen.c + c.toScreen.d * c.toScreen.d);
-        int pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
         Color32 color = Color32::FromColor(c.color);
-        for (const auto& line : LayoutText(c, &unused))
-            c.font->DrawLine(painter, line.text, pixelSize, line.x, line.baseline, color);
+        std::string_view text = c.text;
+        for (const auto& line : item.lines)
+            c.font->DrawLine(
+                painter, text.substr(line.start, line.length), item.pixelSize, line.x, line.baseline, color);
         break;
     }
     }

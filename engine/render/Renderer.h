@@ -50,23 +50,24 @@ public:
     bool CaptureScreenshot(const std::filesystem::path& path);
 
 private:
+    struct TextLine {
+        size_t start, length; // of the command's text
+        int x, baseline;
+    };
     struct Prepared {
         DrawCommand command;
         RectInt bounds; // screen pixels it may touch, clipped
         uint64_t hash = 0;
+        std::vector<TextLine> lines; // text: laid out once per frame
+        int pixelSize = 0;
     };
     struct Source {
         int id;
         int order;
         std::function<void(DisplayList&)> build;
     };
-    struct TextLine {
-        std::string_view text;
-        int x, baseline;
-    };
-
     Prepared Prepare(DrawCommand command);
-    std::vector<TextLine> LayoutText(const DrawCommand& command, RectInt* bounds);
+    static RectInt LayoutText(Prepared& item);
     void FindDamage(const std::vector<Prepared>& next);
     void AddTextureDamage(const Prepared& item);
     void AddDamage(const RectInt& area);
