@@ -25,4 +25,29 @@ engine::Rect RectTransformExtension::GetScreenRect(const engine::RectTransform& 
     return { low.x, low.y, high.x - low.x, high.y - low.y };
 }
 
+engine::Vector2 RectTransformExtension::RelativePosition(
+    const engine::RectTransform& rect, const engine::Transform& target)
+{
+    auto corners = rect.GetWorldCorners();
+    engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Vector3 local = target.InverseTransformPoint(centre);
+    return { local.x, local.y };
+}
+
+engine::Vector2 RectTransformExtension::GetWorldSize(const engine::RectTransform& rect)
+{
+    auto corners = rect.GetWorldCorners();
+    return { std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y) };
+}
+
+engine::Vector3 RectTransformExtension::GetCenterPosition(const engine::RectTransform& rect)
+{
+    engine::Vector2 size = rect.GetSize();
+    engine::Vector3 scale = rect.GetLossyScale();
+    engine::Vector2 pivot = rect.GetPivot();
+    engine::Vector3 position = rect.GetPosition();
+    return { position.x + size.x * scale.x * (0.5f - pivot.x), position.y + size.y * scale.y * (0.5f - pivot.y),
+        position.z };
+}
+
 }
