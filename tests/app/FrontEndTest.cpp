@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "app/DesktopWindow.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/PointerMapper.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -130,4 +132,23 @@ TEST_F(HeadlessRunTest, RunsItsFramesAndWritesTheRequestedCaptures)
     run.RequestCapture(DataPath() / "missing-folder" / "x.png");
     EXPECT_EQ(run.Run(1), 1);
     EXPECT_TRUE(log.Contains("cannot write the screenshot"));
+}
+
+TEST_F(HeadlessRunTest, WindowShowsExactlyTheFramebuffer)
+{
+    // SDL's dummy video driver in tests: a real window pipeline with nothing on screen.
+    Screen::SetSize(90, 160);
+    app::RegisterDemoScene(GetEngine());
+    GetEngine().LoadScene(app::kDemoSceneName);
+    auto window = app::DesktopWindow::Open(90, 160, true);
+    ASSERT_TRUE(window);
+    auto path = DataPath() / "window.png";
+    EXPECT_EQ(window->Run(GetEngine(), 0.2f, path), 0);
+
+    std::ifstream in(path, std::ios::binary);
+    auto image = DecodePng(std::vector<uint8_t> { std::istreambuf_iterator<char>(in), {} });
+    ASSERT_TRUE(image);
+    auto shown = GetEngine().GetService<Renderer>().GetFramebuffer().GetPixels();
+    ASSERT_EQ(image->pixels.size(), shown.size());
+    EXPECT_EQ(image->pixels, std::vector<Color32>(shown.begin(), shown.end()));
 }
