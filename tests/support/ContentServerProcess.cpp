@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <httplib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +26,7 @@ ContentServerProcess::ContentServerProcess(const std::filesystem::path& root, co
         return;
     _pid = fork();
     if (_pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives a test that was killed
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);

@@ -202,3 +202,46 @@ TEST(ContentServerStartTest, RefusesAFolderWithoutCatalogue)
 }
 
 }
+
+TEST(ContentServerSampleTest, TheSampleCatalogueServesCompletePictures)
+{
+    TempFolder settings;
+    ContentServerProcess server(
+        testing_support::SourceDir() / "content/server", testing_support::WriteServerSettings(settings.Path(), kKeys));
+    ASSERT_TRUE(server.IsRunning());
+    httplib::Client client("127.0.0.1", server.Port());
+    auto categories = client.Get("/api/category/list");
+    ASSERT_TRUE(categories);
+    json catalogue = json::parse(categories->body)["data"];
+    EXPECT_FALSE(catalogue.empty());
+
+    auto home = client.Get("/api/home/list?v=b54pbc1");
+    ASSERT_TRUE(home);
+    std::string plain = Decrypt(json::parse(home->body)["data"], kKeys["decryptAes"]);
+    plain.erase(plain.find_last_not_of('\0') + 1);
+    json sections = json::parse(plain)["data"];
+    ASSERT_FALSE(sections.empty());
+    for (const auto& section : sections) {
+        for (const auto& picture : section["paintList"]) {
+            std::string id = picture["id"];
+            SCOPED_TRACE(id);
+            auto archive = client.Get("/zip/pic" + id + ".zip");
+            ASSERT_TRUE(archive && archive->status == 200);
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_source_t* source = zip_source_buffer_create(archive->body.data(), archive->body.size(), 0, &error);
+            zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+            ASSERT_NE(zip, nullptr);
+            for (const char* name : { "plan.txt", "center.txt", "region.png", "origin.pdf" })
+                EXPECT_GE(zip_name_locate(zip, ("pic" + id + "/" + name).c_str(), 0), 0) << name;
+            if (picture["special"] == 1) {
+                EXPECT_GE(zip_name_locate(zip, ("pic" + id + "/colored.png").c_str(), 0), 0);
+            }
+            zip_close(zip);
+            zip_error_fini(&error);
+            auto thumb = client.Get("/thumb/" + id + ".png");
+            ASSERT_TRUE(thumb);
+            EXPECT_EQ(thumb->status, 200);
+        }
+    }
+}

@@ -9,18 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <pthread.h>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unistd.h>
 
 namespace {
-
-content_server::ContentServer* g_server = nullptr;
-
-void StopOnSignal(int)
-{
-    if (g_server)
-        g_server->Stop();
-}
 
 int Usage(const char* message)
 {
@@ -93,13 +88,23 @@ int main(int argc, char** argv)
         return out ? 0 : Usage("cannot write the home list reply");
     }
 
+    // SIGINT and SIGTERM are taken by one waiting thread, not a handler, so stopping runs as ordinary code.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     if (server.Bind(port) < 0)
         return Usage("cannot bind 127.0.0.1");
+    std::thread waiter([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    });
     std::printf("content-server listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
-    g_server = &server;
-    std::signal(SIGINT, StopOnSignal);
-    std::signal(SIGTERM, StopOnSignal);
     server.Listen();
+    kill(getpid(), SIGTERM); // wakes the waiter when listening ended by itself; still blocked, so harmless
+    waiter.join();
     return 0;
 }
