@@ -191,6 +191,21 @@ void Texture2D::SetPixels32(const RectInt& block, std::span<const Color32> pixel
         MarkChanged({ block.x, block.y + firstChanged, block.width, lastChanged - firstChanged + 1 });
 }
 
+void Texture2D::SetPixels32(std::span<const Color32> pixels, const RectInt& changed)
+{
+    if (!CheckBlock({ 0, 0, _width, _height }, pixels.size(), "SetPixels32"))
+        return;
+    RectInt block = RectInt::Intersect(changed, { 0, 0, _width, _height });
+    if (block.IsEmpty())
+        return;
+    std::vector<Color32> rows(size_t(block.width) * block.height);
+    for (int row = 0; row < block.height; ++row) {
+        const Color32* from = pixels.data() + size_t(block.y + row) * _width + block.x;
+        std::copy(from, from + block.width, rows.begin() + ptrdiff_t(row) * block.width);
+    }
+    SetPixels32(block, rows);
+}
+
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels)
 {
     std::vector<Color32> bytes;

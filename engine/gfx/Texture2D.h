@@ -62,6 +62,9 @@ public:
     void SetPixels32(std::span<const Color32> pixels); // exactly width x height
     void SetPixels(std::span<const Color> pixels);
     void SetPixels32(const RectInt& block, std::span<const Color32> pixels);
+    // A whole-texture array of which only `changed` differs from what the texture holds: copies
+    // just that block, so a small fill in a large layer costs the fill, not the layer.
+    void SetPixels32(std::span<const Color32> pixels, const RectInt& changed);
     void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> pixels);
     // Bilinear sample at normalised coordinates (0,0 bottom-left .. 1,1 top-right), edges clamped.
     Color GetPixelBilinear(float u, float v) const;

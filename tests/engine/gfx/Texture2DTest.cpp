@@ -139,6 +139,15 @@ TEST(Texture2DTest, ApplyReportsOnlyTheRowsThatChanged)
     texture->Apply();
     EXPECT_EQ(texture->GetChangesSince(seen), (RectInt { 0, 0, 8, 7 }));
 
+    // A whole layer with its changed box named copies and reports just that box.
+    seen = texture->GetUpdateCount();
+    layer = texture->GetPixels32();
+    layer[1 * 8 + 2] = kBlue;
+    texture->SetPixels32(layer, { 2, 1, 2, 2 });
+    texture->Apply();
+    EXPECT_EQ(texture->GetPixel32(2, 1), kBlue);
+    EXPECT_EQ(texture->GetChangesSince(seen), (RectInt { 2, 1, 2, 1 }));
+
     // A consumer that fell far behind redraws everything.
     for (int i = 0; i < 40; ++i) {
         texture->SetPixel(i % 8, 0, Color(float(i % 2), 0, 0, 1));
