@@ -1,6 +1,7 @@
 #include "colouring/files/ImageSize.h"
 
 #include "foundation/Const.h"
+#include "foundation/ScreenSizeManager.h"
 
 #include <algorithm>
 
@@ -40,6 +41,11 @@ float ImageSize::GetEditBitmapScale() const
 {
     return std::min(
         static_cast<float>(EditBitmapSizeX) / RegionSizeX, static_cast<float>(EditBitmapSizeY) / RegionSizeY);
+}
+
+float ImageSize::GetScreenSizeScale() const
+{
+    return BaseFramework::ScreenSizeManager::Instance()->GetCanvasScaleFactor() * GetPdfRegionScale();
 }
 
 void ImageSize::InitCurrentScale() const

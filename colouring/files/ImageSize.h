@@ -20,6 +20,9 @@ public:
     // painted as a square block of this many colour-layer pixels.
     float GetEditBitmapScale() const;
 
+    // Screen units per region-map pixel at zoom 1: the canvas scale factor x PdfRegionScale.
+    float GetScreenSizeScale() const;
+
     // Sets the shared zoom values of Const::Value for this picture: CurrentScale = 1 /
     // PdfRegionScale, MinScale and MaxScale that times MIN_SCALE and MAX_SCALE (0.5, 0.5, 4).
     void InitCurrentScale() const;

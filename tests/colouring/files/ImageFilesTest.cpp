@@ -2,7 +2,9 @@
 #include "colouring/files/ImageBean.h"
 #include "colouring/files/ImageSize.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
 #include "foundation/Const.h"
+#include "foundation/ScreenSizeManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +201,16 @@ TEST(ImageSizeTest, BuildingEitherKindSetsTheSharedZoomValues)
         EXPECT_FLOAT_EQ(Const::Value::CurrentScale, 0.25f);
         EXPECT_FLOAT_EQ(Const::Value::MaxScale, 2.0f);
     }
+}
+
+TEST(ImageSizeTest, ScreenSizeScaleIsTheCanvasFactorTimesTheLineArtScale)
+{
+    // A 1080 x 1920 screen on the 720 x 1280 design: 1.5 pixels per canvas unit.
+    engine::Screen::SetSize(1080, 1920);
+    auto* screen = BaseFramework::ScreenSizeManager::Instance();
+    screen->ResetForTests();
+    screen->Init(720, 1280, 0.5f);
+    EXPECT_FLOAT_EQ(ImageSize(0).GetScreenSizeScale(), 3.0f);
+    EXPECT_FLOAT_EQ(ImageSize(1).GetScreenSizeScale(), 3.0f);
+    screen->ResetForTests();
 }
