@@ -2,6 +2,7 @@
 
 #include "colouring/files/ColorFileLocalStorage.h"
 #include "engine/core/Time.h"
+#include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
 #include "services/HttpWebRequestDownload.h"
@@ -52,36 +53,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path)
     return std::move(bytes).str();
 }
 
-// Copies the unpacked files into the picture folder, each through a ".part" file, the plan last: a copy
-// cut short never leaves a plan beside missing files, so the picture does not look complete.
-bool CopyPictureFiles(const std::filesystem::path& from, const std::filesystem::path& to)
+void RemoveStaging(const std::filesystem::path& staging)
 {
     std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(from, error)) {
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    }
-    if (error || files.empty())
-        return false;
-    std::stable_partition(files.begin(), files.end(), [](const std::filesystem::path& file) {
-        auto name = file.filename().string();
-        return name != "color.txt" && name != "plan.txt";
-    });
-    for (const auto& file : files) {
-        auto target = to / std::filesystem::relative(file, from);
-        auto part = target;
-        part += ".part";
-        std::filesystem::create_directories(target.parent_path(), error);
-        if (error || !std::filesystem::copy_file(file, part, std::filesystem::copy_options::overwrite_existing, error))
-            return false;
-        std::filesystem::rename(part, target, error);
-        if (error) {
-            std::filesystem::remove(part, error);
-            return false;
-        }
-    }
-    return true;
+    std::filesystem::remove_all(staging, error);
+    if (error)
+        Log::E(kTag, "unzip delete file error....{0}", error.message());
+}
+
+bool HasFiles(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
 }
 
 }
@@ -200,19 +183,25 @@ void DownloadTask::OnFinished(bool result)
 void DownloadTask::CopyIntoPicture(
     const std::filesystem::path& staging, const std::string& stem, const std::string& imageId)
 {
+    // An archive without the expected top folder unpacked nothing to copy: that is no picture.
+    if (!HasFiles(staging / stem)) {
+        RemoveStaging(staging);
+        PackageDone(false);
+        return;
+    }
     std::weak_ptr<DownloadTask> weak = weak_from_this();
-    auto target = std::filesystem::path(GetUnzipFilPath(imageId));
-    Loom::RunAsync([weak, staging, stem, target] {
-        bool copied = CopyPictureFiles(staging / stem, target);
-        std::error_code error;
-        std::filesystem::remove_all(staging, error);
-        if (error)
-            Log::E(kTag, "unzip delete file error....{0}", error.message());
-        Loom::QueueOnMainThread([weak, copied] {
+    BaseFramework::FileUtil::CopyDirectoryAsync((staging / stem).string(), GetUnzipFilPath(imageId), nullptr,
+        [weak, staging] {
+            RemoveStaging(staging);
             if (auto self = weak.lock())
-                self->PackageDone(copied);
+                self->PackageDone(true);
+        },
+        [weak, staging](const std::string& reason) {
+            Log::W(kTag, "cannot copy the unpacked picture: {0}", reason);
+            RemoveStaging(staging);
+            if (auto self = weak.lock())
+                self->PackageDone(false);
         });
-    });
 }
 
 void DownloadTask::PackageDone(bool success)
