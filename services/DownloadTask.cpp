@@ -189,18 +189,32 @@ void DownloadTask::CopyIntoPicture(
         PackageDone(false);
         return;
     }
+    // One copy at a time: two packages of a picture write into the same folder.
+    _copies.push_back({ staging, (staging / stem).string(), GetUnzipFilPath(imageId) });
+    if (_copies.size() == 1)
+        StartCopy();
+}
+
+void DownloadTask::StartCopy()
+{
+    const Copy& copy = _copies.front();
     std::weak_ptr<DownloadTask> weak = weak_from_this();
-    BaseFramework::FileUtil::CopyDirectoryAsync((staging / stem).string(), GetUnzipFilPath(imageId), nullptr,
-        [weak, staging] {
-            RemoveStaging(staging);
-            if (auto self = weak.lock())
-                self->PackageDone(true);
-        },
-        [weak, staging](const std::string& reason) {
+    auto staging = copy.staging;
+    auto done = [weak, staging](bool success) {
+        RemoveStaging(staging);
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->_copies.pop_front();
+        self->PackageDone(success);
+        if (!self->_copies.empty() && !self->_cancelled && !self->_reported)
+            self->StartCopy();
+    };
+    BaseFramework::FileUtil::CopyDirectoryAsync(
+        copy.from, copy.to, nullptr, [done] { done(true); },
+        [done](const std::string& reason) {
             Log::W(kTag, "cannot copy the unpacked picture: {0}", reason);
-            RemoveStaging(staging);
-            if (auto self = weak.lock())
-                self->PackageDone(false);
+            done(false);
         });
 }
 
@@ -220,6 +234,10 @@ void DownloadTask::PackageDone(bool success)
 void DownloadTask::CancelDownload()
 {
     _cancelled = true;
+    for (size_t i = 1; i < _copies.size(); ++i)
+        RemoveStaging(_copies[i].staging); // the running copy removes its own
+    if (_copies.size() > 1)
+        _copies.resize(1);
     for (auto& item : _items)
         item->cancelled = true;
     _items.clear();

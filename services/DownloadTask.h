@@ -51,6 +51,7 @@ private:
     void DownloadFinish(bool success, const std::string& url, const std::string& imageId);
     void UnZip(const std::string& url, const std::string& imageId);
     void CopyIntoPicture(const std::filesystem::path& staging, const std::string& stem, const std::string& imageId);
+    void StartCopy();
     void PackageDone(bool success);
     void ReportProgress(float fraction);
 
@@ -60,6 +61,12 @@ private:
     ProgressAction progressAction;
     std::deque<std::string> _currentUnzipImageId; // picture id, then archive URL, per unpack in progress
     std::filesystem::path _staging;
+    struct Copy {
+        std::filesystem::path staging;
+        std::string from;
+        std::string to;
+    };
+    std::deque<Copy> _copies; // the first is running
     std::vector<std::shared_ptr<BaseFramework::DownloadItem>> _items;
     int _pending = 0;
     bool _reported = false;
