@@ -3,6 +3,7 @@
 #include "colouring/ColouringHooks.h"
 #include "colouring/PictureTexts.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileIo.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
 #include "foundation/Texture2DExtension.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 namespace Logic::ColorLib::Filler {
@@ -29,18 +28,6 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && std::filesystem::exists(path, error);
-}
-
-std::optional<std::string> ReadTextFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
 }
 
 }
@@ -119,7 +106,7 @@ bool AFillColorFiller::LoadEditFile()
     EditRegionIds.clear();
     if (!FileExists(_ImageBean.EditFile))
         return true;
-    auto text = ReadTextFile(_ImageBean.EditFile);
+    auto text = engine::ReadFileText(_ImageBean.EditFile);
     auto ids = text ? ParseEditText(*text) : std::nullopt;
     if (!ids) {
         Log::E(this, "cannot read the saved progress {0}; delete the picture's progress to open it again",
@@ -133,7 +120,7 @@ bool AFillColorFiller::LoadEditFile()
 bool AFillColorFiller::LoadCenter()
 {
     RegionNumberCenters.clear();
-    auto text = ReadTextFile(_ImageBean.CenterFile);
+    auto text = engine::ReadFileText(_ImageBean.CenterFile);
     auto centres = text ? ParseCenterText(*text) : std::nullopt;
     if (!centres) {
         Log::E(this, "cannot read the label positions {0}", _ImageBean.CenterFile);
@@ -146,7 +133,7 @@ bool AFillColorFiller::LoadCenter()
 
 bool AFillColorFiller::LoadPlan()
 {
-    auto text = ReadTextFile(_ImageBean.PlanFile);
+    auto text = engine::ReadFileText(_ImageBean.PlanFile);
     auto plan = text ? ParsePlanText(*text) : std::nullopt;
     if (!plan) {
         Log::E(this, "cannot read the plan {0}", _ImageBean.PlanFile);

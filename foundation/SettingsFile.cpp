@@ -1,5 +1,6 @@
 #include "foundation/SettingsFile.h"
 
+#include "engine/core/FileIo.h"
 #include "engine/resources/Resources.h"
 #include "foundation/Log.h"
 
@@ -34,7 +35,7 @@ std::optional<nlohmann::json> SettingsFile::Load(const std::string& resource, st
         return json;
     auto local = data->files.front();
     local.replace_extension(".local.json");
-    if (auto overlay = engine::AssetData::ReadFile(local)) {
+    if (auto overlay = engine::ReadFileText(local)) {
         auto values = ParseObject(*overlay, local.filename().string(), error);
         if (!values)
             return std::nullopt;

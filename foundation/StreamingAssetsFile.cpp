@@ -1,12 +1,11 @@
 #include "foundation/StreamingAssetsFile.h"
 
 #include "engine/core/Application.h"
-#include "engine/resources/AssetData.h"
+#include "engine/core/FileIo.h"
 #include "foundation/DebugBaseLog.h"
 #include "foundation/Log.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace Logic::Base::AssetsFile {
 
@@ -41,28 +40,13 @@ bool StreamingAssetsFile::CheckoutFile(
 
 bool StreamingAssetsFile::LoadFile(const std::string& destPath, const std::string& originPath)
 {
-    auto bytes = engine::AssetData::ReadFile(originPath);
+    auto bytes = engine::ReadFileText(originPath);
     if (!bytes) {
         BaseFramework::Log::W(kTag, "packaged file {0} cannot be read", originPath);
         return false;
     }
     // Written beside the destination and renamed, so a failed write leaves no partial file.
-    auto partial = destPath + ".part";
-    std::error_code error;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(partial, error);
-            BaseFramework::Log::W(kTag, "cannot write {0}", destPath);
-            return false;
-        }
-    }
-    fs::rename(partial, destPath, error);
-    if (error) {
-        fs::remove(partial, error);
+    if (!engine::WriteFileAtomically(destPath, *bytes)) {
         BaseFramework::Log::W(kTag, "cannot write {0}", destPath);
         return false;
     }

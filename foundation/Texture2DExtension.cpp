@@ -1,12 +1,11 @@
 #include "foundation/Texture2DExtension.h"
 
+#include "engine/core/FileIo.h"
 #include "engine/render/ScreenCapture.h"
 #include "foundation/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace GameUtil {
@@ -42,28 +41,13 @@ void Blend(engine::Texture2D& base, const engine::Texture2D& top, int x0, int y0
 
 bool Texture2DExtension::WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::filesystem::path target(path);
-    auto temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))
-            || !out.flush()) {
-            BaseFramework::Log::E(BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot write {0}", path);
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        BaseFramework::Log::E(
-            BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot replace {0}: {1}", path, error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    auto written = engine::WriteFileAtomically(path, bytes);
+    if (written.failure == engine::FileWriteResult::Failure::Write)
+        BaseFramework::Log::E(BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot write {0}", path);
+    else if (written.failure == engine::FileWriteResult::Failure::Replace)
+        BaseFramework::Log::E(BaseFramework::LogTag::Named { "Texture2DExtension" }, "cannot replace {0}: {1}", path,
+            written.error.message());
+    return static_cast<bool>(written);
 }
 
 void Texture2DExtension::AddWatermark(engine::Texture2D& source, const engine::Texture2D& watermark)

@@ -1,23 +1,15 @@
 #include "foundation/TextureUtil.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileIo.h"
 #include "foundation/BaseFrameworkLoom.h"
 #include "foundation/Log.h"
 #include "foundation/Texture2DExtension.h"
 #include "host/PdfRasteriser.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
-
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool Exists(const std::string& path)
 {
@@ -27,7 +19,7 @@ bool Exists(const std::string& path)
 
 std::shared_ptr<engine::Texture2D> Decode(const std::string& path, int width, int height, engine::TextureFormat format)
 {
-    auto bytes = ReadAll(path);
+    auto bytes = engine::ReadFileBytes(path);
     if (!bytes)
         return nullptr;
     auto texture = engine::Texture2D::Create(width, height, format, false);
@@ -66,7 +58,7 @@ std::shared_ptr<engine::Texture2D> TextureUtil::PdfLoadTexture2d(const std::stri
 {
     if (!Exists(fileName))
         return nullptr;
-    auto bytes = ReadAll(fileName);
+    auto bytes = engine::ReadFileBytes(fileName);
     if (!bytes)
         return nullptr;
     auto pixels = host::RasterisePdf(*bytes, width, height);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileIo.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 
@@ -43,15 +44,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    auto temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-            return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return static_cast<bool>(engine::WriteFileAtomically(path, bytes, ".tmp"));
 }
 
 // A name from the game that must stay inside the packaged folder.
@@ -126,11 +119,10 @@ void RegisterAssetBytes()
         const std::string& name = args[0].AsString();
         if (!IsPlainRelativeName(name))
             return Refuse("AssetBundleUtil.loadBytes refuses a name outside the packaged assets");
-        std::ifstream in(engine::Application::GetStreamingAssetsPath() / name, std::ios::binary);
-        if (!in)
+        auto bytes = engine::ReadFileBytes(engine::Application::GetStreamingAssetsPath() / name);
+        if (!bytes)
             return JavaValue(nullptr);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return JavaValue(std::move(bytes));
+        return JavaValue(std::move(*bytes));
     });
 }
 

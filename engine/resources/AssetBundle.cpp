@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileIo.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -65,7 +66,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     if (std::filesystem::is_directory(path, error)) {
         auto description = path / "bundle.json";
         if (std::filesystem::exists(description, error)) {
-            auto text = AssetData::ReadFile(description);
+            auto text = ReadFileText(description);
             auto json = nlohmann::json::parse(text.value_or(""), nullptr, false);
             if (json.is_discarded() || !json.is_object() || !json.contains("assets") || !json["assets"].is_object()) {
                 Debug::LogWarning("resources: " + description.string() + " is not a bundle description");
@@ -82,7 +83,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
         }
         return bundle;
     }
-    auto text = AssetData::ReadFile(path);
+    auto text = ReadFileText(path);
     if (!text) {
         Debug::LogWarning("resources: no asset bundle at " + path.string());
         return nullptr;

@@ -16,7 +16,6 @@ struct AssetData {
 
     // The bytes of the first file (or the inline bytes); none when it cannot be read.
     std::optional<std::string> ReadBytes() const;
-    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 };
 
 // How a type is made from asset data. Specialised per asset type next to that type's loader;

@@ -1,6 +1,7 @@
 #include "engine/resources/AssetLoaders.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileIo.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
@@ -46,7 +47,7 @@ std::shared_ptr<SpriteAtlas> AssetLoader<SpriteAtlas>::Load(const AssetData& dat
         return nullptr;
     auto atlas = std::make_shared<SpriteAtlas>();
     for (const auto& file : data.files) {
-        auto bytes = AssetData::ReadFile(file);
+        auto bytes = ReadFileText(file);
         auto texture = bytes ? DecodeTexture(*bytes) : nullptr;
         if (texture)
             atlas->Add(file.stem().string(), Sprite::Create(texture));

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileIo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ bool StaysInside(const std::filesystem::path& relative)
 
 std::optional<std::filesystem::path> Alias(const std::filesystem::path& root, const std::string& name)
 {
-    auto text = AssetData::ReadFile(root / "resources.json");
+    auto text = ReadFileText(root / "resources.json");
     if (!text)
         return std::nullopt;
     auto json = nlohmann::json::parse(*text, nullptr, false);
