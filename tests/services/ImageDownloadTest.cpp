@@ -247,3 +247,29 @@ TEST_F(ImageDownloadTest, APackageListArrivingAfterACancelStartsNothing)
     for (const auto& request : _server->Requests())
         EXPECT_NE(request["path"], "/zip/pic5.zip");
 }
+
+TEST(DownloadTaskPathTest, NamesTheArchiveAfterTheUrlPathsLastSegmentOnly)
+{
+    Logic::ColorLib::Base::DownloadTask task({}, { "/data/com.x.zipcolor/Images", "", nullptr });
+    struct Case {
+        const char* url;
+        const char* archive;
+        const char* unpacked;
+    };
+    const Case cases[] = {
+        { "http://h/z/abc.zip", "/data/com.x.zipcolor/Images/abc.zip", "/data/com.x.zipcolor/Images/abc" },
+        { "http://h/z/ABC.ZIP", "/data/com.x.zipcolor/Images/ABC.ZIP", "/data/com.x.zipcolor/Images/ABC" },
+        { "http://h/z/a.zip.zip?sig=1/x.zip#f", "/data/com.x.zipcolor/Images/a.zip.zip",
+            "/data/com.x.zipcolor/Images/a.zip" },
+        { "http://h/z/", "", "" },
+        { "http://h/z/.zip", "", "" },
+        { "http://h/z/archive", "", "" },
+        { "http://h", "", "" },
+        { "http://h/z/..", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(task.GetFilePathFormUrl(c.url, false), c.archive);
+        EXPECT_EQ(task.GetFilePathFormUrl(c.url, true), c.unpacked);
+    }
+}
