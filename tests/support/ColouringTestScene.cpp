@@ -102,6 +102,8 @@ ColouringTestScene::ColouringTestScene(Engine& engine)
         { screen.x, screen.y - kStripHeight })
                     ->GetGameObject();
     colorView->SetActive(false);
+    // The paper behind the picture: open regions are transparent in the colour layer.
+    colorView->AddComponent<ui::Image>()->SetColor(Color::White());
     auto* picture = Box("RawImage", colorView, { 0.5f, 0.5f }, { 0, 0 }, { 2048, 2048 });
     auto* edit = Box("EditImage", picture->GetGameObject(), { 0.5f, 0.5f }, { 0, 0 }, { 2048, 2048 });
     auto* line = Box("LineImage", picture->GetGameObject(), { 0.5f, 0.5f }, { 0, 0 }, { 2048, 2048 });
