@@ -1,9 +1,9 @@
 #include "foundation/AssetBundleManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ResFramework {
 
@@ -11,12 +11,6 @@ namespace {
 
 using BaseFramework::Log;
 constexpr BaseFramework::LogTag::Named kTag { "AssetBundleManager" };
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 }
 
@@ -54,7 +48,7 @@ std::shared_ptr<AssetBundleUnit> AssetBundleManager::Load(const std::string& pat
 {
     if (path.empty())
         return nullptr;
-    auto unit = GetAssetBundleUnit(Lower(path));
+    auto unit = GetAssetBundleUnit(engine::ToLowerAscii(path));
     if (unit)
         unit->Load(true);
     return unit;
@@ -62,7 +56,7 @@ std::shared_ptr<AssetBundleUnit> AssetBundleManager::Load(const std::string& pat
 
 void AssetBundleManager::LoadAsync(const std::string& path, AssetBundleUnit::FinishAction finishAction)
 {
-    auto unit = path.empty() ? nullptr : GetAssetBundleUnit(Lower(path));
+    auto unit = path.empty() ? nullptr : GetAssetBundleUnit(engine::ToLowerAscii(path));
     if (!unit) {
         if (!path.empty())
             Log::W(kTag, "asset bundle {0} is unknown, nothing to load", path);
@@ -75,7 +69,7 @@ void AssetBundleManager::LoadAsync(const std::string& path, AssetBundleUnit::Fin
 
 void AssetBundleManager::Release(const std::string& name, bool unloadAllLoadedObjects)
 {
-    auto found = _caches.find(Lower(name));
+    auto found = _caches.find(engine::ToLowerAscii(name));
     if (found != _caches.end()) {
         auto unit = found->second; // the cache entry goes away with the unload
         Release(unit, unloadAllLoadedObjects);

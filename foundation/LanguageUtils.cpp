@@ -1,5 +1,7 @@
 #include "foundation/LanguageUtils.h"
 
+#include "engine/core/TextCase.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,10 +15,7 @@ std::string LanguageUtils::GetLanguage(int systemLanguage)
         "PT", "RO", "RU", "SH", "SK", "SL", "ES", "SV", "TH", "TR", "UK", "VI", "ZH", "ZH" };
     if (systemLanguage < 0 || systemLanguage >= static_cast<int>(codes.size()))
         return "unknown";
-    std::string code = codes[static_cast<size_t>(systemLanguage)];
-    for (auto& c : code)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return code;
+    return engine::ToLowerAscii(codes[static_cast<size_t>(systemLanguage)]);
 }
 
 std::string LanguageUtils::GetMonthDes(const std::string& date)
@@ -36,9 +35,7 @@ bool LanguageUtils::IsEu(const std::string& countryCode)
         return true;
     static constexpr std::array<const char*, 28> eu { "AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR",
         "GB", "GR", "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK" };
-    std::string upper = countryCode;
-    for (auto& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string upper = engine::ToUpperAscii(countryCode);
     return std::any_of(eu.begin(), eu.end(), [&](const char* code) { return upper == code; });
 }
 

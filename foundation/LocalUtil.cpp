@@ -1,9 +1,8 @@
 #include "foundation/LocalUtil.h"
 
+#include "engine/core/TextCase.h"
 #include "foundation/AndroidNative.h"
 #include "foundation/Log.h"
-
-#include <cctype>
 
 namespace BaseFramework {
 
@@ -16,9 +15,7 @@ std::string LocalUtil::GetLanguage(const std::string& defaultLanguage)
     Log::I(LogTag::Named { "GetLanguage" }, "Get device language : {0}..", answer);
     if (answer.empty())
         answer = defaultLanguage;
-    for (auto& c : answer)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    language = answer;
+    language = engine::ToLowerAscii(answer);
     return language;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/StringExtension.h"
 
+#include "engine/core/TextCase.h"
 #include "foundation/DateUtil.h"
 
 #include <algorithm>
@@ -494,20 +495,8 @@ std::string ToText(const FormatArg& arg, std::string_view format)
 namespace BaseFramework::StringExtension {
 
 namespace {
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+using engine::ToLowerAscii;
+using engine::ToUpperAscii;
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
     if (from.empty())
@@ -538,16 +527,19 @@ std::string Join(std::string_view text, std::string_view target, std::optional<s
     return out.append(target);
 }
 
-bool EqualsIgnoreCase(std::string_view text, std::string_view other) { return Lower(text) == Lower(other); }
+bool EqualsIgnoreCase(std::string_view text, std::string_view other) { return engine::EqualsIgnoreCase(text, other); }
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
 {
-    return Lower(text).starts_with(Lower(prefix));
+    return ToLowerAscii(text).starts_with(ToLowerAscii(prefix));
 }
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) { return Lower(text).ends_with(Lower(suffix)); }
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
+{
+    return ToLowerAscii(text).ends_with(ToLowerAscii(suffix));
+}
 
 std::string ReplaceIgnoreCase(std::string_view text, std::string_view oldText, std::string_view newText)
 {
-    return ReplaceAll(ReplaceAll(std::string(text), Upper(oldText), newText), Lower(oldText), newText);
+    return ReplaceAll(ReplaceAll(std::string(text), ToUpperAscii(oldText), newText), ToLowerAscii(oldText), newText);
 }
 
 std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar)

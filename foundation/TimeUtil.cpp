@@ -1,6 +1,7 @@
 #include "foundation/TimeUtil.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextCase.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/AppSetting.h"
 #include "foundation/DateUtil.h"
@@ -225,9 +226,7 @@ std::optional<TimeUtil::DateTime> TimeUtil::GMT2Local(const std::string& gmt)
             withoutGmt.erase(at, 3);
         parsed = ParseRfc1123(withoutGmt, false);
     } else {
-        std::string upper = gmt;
-        for (auto& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string upper = engine::ToUpperAscii(gmt);
         parsed = upper.find("GMT") != std::string::npos ? ParseRfc1123(gmt, true) : ParseIso8601(gmt);
     }
     if (!parsed)

@@ -3,12 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIo.h"
+#include "engine/core/TextCase.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -165,10 +165,8 @@ LocaleParts ParseLocaleName(const std::string& name)
     parts.language = base.substr(0, separator);
     if (separator != std::string::npos)
         parts.country = base.substr(separator + 1);
-    for (auto& c : parts.language)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto& c : parts.country)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    parts.language = engine::ToLowerAscii(parts.language);
+    parts.country = engine::ToUpperAscii(parts.country);
     return parts;
 }
 

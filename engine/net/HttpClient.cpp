@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/TextCase.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -19,13 +21,6 @@ void InitialiseCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 std::string_view Trim(std::string_view text)
@@ -220,7 +215,7 @@ void Configure(Exchange& exchange, curl_slist*& headerList, char* errorBuffer)
 std::optional<std::string> HttpResponse::GetHeader(std::string_view name) const
 {
     for (const auto& header : headers)
-        if (EqualsIgnoringCase(header.name, name))
+        if (EqualsIgnoreCase(header.name, name))
             return header.value;
     return std::nullopt;
 }

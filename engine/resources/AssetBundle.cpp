@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIo.h"
+#include "engine/core/TextCase.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -10,17 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 namespace engine {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // A file name from a bundle description must stay inside the bundle folder.
 bool IsPlainFileName(const std::string& name)
@@ -44,7 +38,8 @@ std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder, 
             std::vector<std::filesystem::path> matched;
             std::error_code error;
             for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-                if (entry.is_regular_file() && Lower(entry.path().extension().string()) == Lower(name.substr(1)))
+                if (entry.is_regular_file()
+                    && ToLowerAscii(entry.path().extension().string()) == ToLowerAscii(name.substr(1)))
                     matched.push_back(entry.path());
             std::sort(matched.begin(), matched.end());
             files.insert(files.end(), matched.begin(), matched.end());
@@ -73,12 +68,12 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
                 return nullptr;
             }
             for (const auto& [name, spec] : json["assets"].items())
-                bundle->_assets[Lower(name)] = AssetData { name, FilesOf(path, spec), std::nullopt };
+                bundle->_assets[ToLowerAscii(name)] = AssetData { name, FilesOf(path, spec), std::nullopt };
         } else {
             for (const auto& entry : std::filesystem::directory_iterator(path, error))
                 if (entry.is_regular_file()) {
                     auto name = entry.path().stem().string();
-                    bundle->_assets[Lower(name)] = AssetData { name, { entry.path() }, std::nullopt };
+                    bundle->_assets[ToLowerAscii(name)] = AssetData { name, { entry.path() }, std::nullopt };
                 }
         }
         return bundle;
@@ -94,7 +89,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
         return nullptr;
     }
     for (const auto& [name, value] : json["assets"].items())
-        bundle->_assets[Lower(name)] = AssetData { name, {}, value.dump() };
+        bundle->_assets[ToLowerAscii(name)] = AssetData { name, {}, value.dump() };
     return bundle;
 }
 
@@ -131,7 +126,7 @@ std::optional<AssetData> AssetBundle::Find(const std::string& assetName) const
 {
     if (_unloaded)
         return std::nullopt;
-    auto found = _assets.find(Lower(assetName));
+    auto found = _assets.find(ToLowerAscii(assetName));
     if (found == _assets.end())
         return std::nullopt;
     return found->second;

@@ -1,0 +1,34 @@
+#include "engine/core/TextCase.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(TextCaseTest, OnlyAsciiLettersChangeCase)
+{
+    // "Ä" and "é" in UTF-8: their bytes must come through untouched in both directions.
+    const std::string mixed = "Hello-World_09 \xC3\x84\xC3\xA9 @[`{";
+    EXPECT_EQ(ToLowerAscii(mixed), "hello-world_09 \xC3\x84\xC3\xA9 @[`{");
+    EXPECT_EQ(ToUpperAscii(mixed), "HELLO-WORLD_09 \xC3\x84\xC3\xA9 @[`{");
+    EXPECT_EQ(ToLowerAscii('Z'), 'z');
+    EXPECT_EQ(ToUpperAscii('a'), 'A');
+    EXPECT_EQ(ToLowerAscii(std::string_view()), "");
+}
+
+TEST(TextCaseTest, EqualsIgnoreCaseNeedsTheSameLength)
+{
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    for (auto [a, b, equal] : std::initializer_list<Case> {
+             { "Content-Length", "content-LENGTH", true }, { "", "", true }, { "true", "true ", false },
+             { "true", "tru", false }, { "\xC3\x84", "\xC3\xA4", false }, // no folding outside ASCII
+             { "[", "{", false }, // neighbours of the letters stay apart
+         })
+        EXPECT_EQ(EqualsIgnoreCase(a, b), equal) << a << " / " << b;
+}
+
+}
