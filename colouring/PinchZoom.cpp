@@ -51,6 +51,20 @@ void PinchZoom::LayoutLabels(const NumberLabelFrame& frame, const std::unordered
     }
 }
 
+engine::Vector2 NumberTextSizes::Measure(const engine::GUIStyle& style, int number, int fontSize)
+{
+    if (style.font != _font) {
+        _font = style.font;
+        _sizes.clear();
+    }
+    const int key = number * 64 + fontSize;
+    if (auto it = _sizes.find(key); it != _sizes.end())
+        return it->second;
+    engine::GUIStyle measuring = style;
+    measuring.fontSize = fontSize;
+    return _sizes.emplace(key, measuring.CalcSize(std::to_string(number))).first->second;
+}
+
 bool PinchZoom::ShouldHideNumber() const
 {
     const auto* manager = ColorManager::Instance();
@@ -65,18 +79,9 @@ void PinchZoom::OnGui()
     style.textColor = engine::Color::Black();
     const NumberLabelFrame frame { CoordinateScreenPoint(), GetZoom() * ScreenSizeScale(),
         static_cast<float>(engine::Screen::GetWidth()), static_cast<float>(engine::Screen::GetHeight()), _barLine };
-    // Text sizes depend only on the number and the font size, so each is measured once.
     LayoutLabels(
         frame, ColorManager::Instance()->ColorFiller->GetRegionNumberCenters(),
-        [this, &style](int number, int fontSize) {
-            const int key = number * (kMaxFontSize + 1) + fontSize;
-            auto it = _textSizes.find(key);
-            if (it != _textSizes.end())
-                return it->second;
-            style.fontSize = fontSize;
-            return _textSizes.emplace(key, style.CalcSize(std::to_string(number))).first->second;
-        },
-        _labels);
+        [this, &style](int number, int fontSize) { return _textSizes.Measure(style, number, fontSize); }, _labels);
     for (const auto& label : _labels) {
         style.fontSize = label.fontSize;
         engine::GUI::Label(label.rect, std::to_string(label.number), style);

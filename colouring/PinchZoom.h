@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,10 @@ class Transform;
 }
 namespace engine::ui {
 class Camera;
+}
+namespace engine {
+class Font;
+struct GUIStyle;
 }
 
 namespace Logic::ColorLib {
@@ -39,6 +44,17 @@ struct NumberLabelFrame {
 
 // The size of a number's text at a font size; asked only for labels that survive culling.
 using NumberLabelMeasure = std::function<engine::Vector2(int number, int fontSize)>;
+
+// Measured sizes of number texts, each measured once: in one font a text's size depends only
+// on the number and the font size.
+class NumberTextSizes {
+public:
+    engine::Vector2 Measure(const engine::GUIStyle& style, int number, int fontSize);
+
+private:
+    std::shared_ptr<engine::Font> _font; // the sizes below belong to it
+    std::unordered_map<int, engine::Vector2> _sizes; // number * 64 + font size -> size
+};
 
 // Turns touches on the picture into one-finger panning, two-finger zooming and taps (sent as
 // FillColorTaskEvent in region-map pixels), draws the number of every open region on top of
@@ -123,7 +139,7 @@ private:
     bool _cameraLooked = false;
     int _gui = 0;
     std::vector<NumberLabel> _labels; // reused every pass
-    std::unordered_map<int, engine::Vector2> _textSizes; // number * 64 + font size -> measured size
+    NumberTextSizes _textSizes;
 };
 
 }
