@@ -1,7 +1,7 @@
 #include "foundation/AssetBundleManager.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TextCase.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "foundation/LanguageUtils.h"
 
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "foundation/LocalUtil.h"
 
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 #include "foundation/AndroidNative.h"
 #include "foundation/Log.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/StringExtension.h"
 
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 #include "foundation/DateUtil.h"
 
 #include <algorithm>
@@ -505,14 +505,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
         text.replace(at, from.size(), to);
     return text;
 }
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 }
 
 std::string Append(std::string_view text, std::string_view tail) { return std::string(text).append(tail); }
@@ -554,7 +546,7 @@ std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar)
 
 int ToInt(std::string_view text, int fallback)
 {
-    text = Trimmed(text);
+    text = engine::TrimAsciiSpace(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     int value = 0;
@@ -564,7 +556,7 @@ int ToInt(std::string_view text, int fallback)
 
 float ToFloat(std::string_view text, float fallback)
 {
-    text = Trimmed(text);
+    text = engine::TrimAsciiSpace(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     float value = 0;

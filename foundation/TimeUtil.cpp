@@ -1,7 +1,7 @@
 #include "foundation/TimeUtil.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TextCase.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/AppSetting.h"
 #include "foundation/DateUtil.h"

@@ -1,9 +1,9 @@
 #include "host/SystemStandIns.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIo.h"
-#include "engine/core/TextCase.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 

@@ -1,6 +1,6 @@
 #include "services/LenientJson.h"
 
-#include "foundation/StringExtension.h"
+#include "engine/core/AsciiText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,19 +8,6 @@
 #include <cmath>
 
 namespace LenientJson {
-
-namespace {
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
-}
 
 std::optional<std::string> ReadText(const Json& value)
 {
@@ -56,7 +43,7 @@ int ReadInt(const Json& value)
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
     if (value.is_string()) {
-        auto text = Trim(value.get_ref<const std::string&>());
+        auto text = engine::TrimAsciiSpace(value.get_ref<const std::string&>());
         int number = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc() || end != text.data() + text.size() || text.empty())
@@ -75,10 +62,10 @@ bool ReadBool(const Json& value)
     if (value.is_number())
         return value.get<double>() != 0;
     if (value.is_string()) {
-        auto text = Trim(value.get_ref<const std::string&>());
-        if (BaseFramework::StringExtension::EqualsIgnoreCase(text, "true"))
+        auto text = engine::TrimAsciiSpace(value.get_ref<const std::string&>());
+        if (engine::EqualsIgnoreCase(text, "true"))
             return true;
-        if (BaseFramework::StringExtension::EqualsIgnoreCase(text, "false"))
+        if (engine::EqualsIgnoreCase(text, "false"))
             return false;
     }
     throw ReadError("expected a boolean, found " + value.dump());
@@ -120,8 +107,8 @@ void ReadObject(const Json& object, const std::vector<Member>& members)
     for (const auto& [key, value] : object.items()) {
         auto exact = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == key; });
         if (exact == members.end())
-            exact = std::find_if(members.begin(), members.end(),
-                [&](const Member& m) { return BaseFramework::StringExtension::EqualsIgnoreCase(m.name, key); });
+            exact = std::find_if(
+                members.begin(), members.end(), [&](const Member& m) { return engine::EqualsIgnoreCase(m.name, key); });
         if (exact != members.end())
             exact->read(value);
     }

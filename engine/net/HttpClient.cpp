@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 
 #include <curl/curl.h>
 
@@ -21,15 +21,6 @@ void InitialiseCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 // State shared with curl's callbacks for one exchange.
@@ -70,13 +61,13 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
     if (line.starts_with("HTTP/")) {
         // A new reply (after a redirect or a 100 Continue): its headers replace the earlier ones.
         exchange.response.headers.clear();
-        exchange.response.statusLine = std::string(Trim(line));
+        exchange.response.statusLine = std::string(TrimAsciiSpace(line));
         return line.size();
     }
     auto colon = line.find(':');
     if (colon != std::string_view::npos)
-        exchange.response.headers.push_back(
-            { std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))) });
+        exchange.response.headers.push_back({ std::string(TrimAsciiSpace(line.substr(0, colon))),
+            std::string(TrimAsciiSpace(line.substr(colon + 1))) });
     return line.size();
 }
 

@@ -1,9 +1,9 @@
 #include "engine/resources/AssetBundle.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIo.h"
-#include "engine/core/TextCase.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/resources/SpriteAtlas.h"

@@ -1,4 +1,4 @@
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 
 #include <algorithm>
 
@@ -28,6 +28,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToLowerAscii(x) == ToLowerAscii(y); });
+}
+
+std::string_view TrimAsciiSpace(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\n\r\v\f";
+    auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 }

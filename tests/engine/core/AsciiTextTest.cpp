@@ -1,4 +1,4 @@
-#include "engine/core/TextCase.h"
+#include "engine/core/AsciiText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-TEST(TextCaseTest, OnlyAsciiLettersChangeCase)
+TEST(AsciiTextTest, OnlyAsciiLettersChangeCase)
 {
     // "Ä" and "é" in UTF-8: their bytes must come through untouched in both directions.
     const std::string mixed = "Hello-World_09 \xC3\x84\xC3\xA9 @[`{";
@@ -17,7 +17,7 @@ TEST(TextCaseTest, OnlyAsciiLettersChangeCase)
     EXPECT_EQ(ToLowerAscii(std::string_view()), "");
 }
 
-TEST(TextCaseTest, EqualsIgnoreCaseNeedsTheSameLength)
+TEST(AsciiTextTest, EqualsIgnoreCaseNeedsTheSameLength)
 {
     struct Case {
         std::string_view a, b;
@@ -29,6 +29,14 @@ TEST(TextCaseTest, EqualsIgnoreCaseNeedsTheSameLength)
              { "[", "{", false }, // neighbours of the letters stay apart
          })
         EXPECT_EQ(EqualsIgnoreCase(a, b), equal) << a << " / " << b;
+}
+
+TEST(AsciiTextTest, TrimTakesEveryAsciiBlankFromBothEndsOnly)
+{
+    EXPECT_EQ(TrimAsciiSpace(" \t\r\n\v\f 12 000 \f\v\n\r\t "), "12 000");
+    EXPECT_EQ(TrimAsciiSpace(" \t "), "");
+    EXPECT_EQ(TrimAsciiSpace(""), "");
+    EXPECT_EQ(TrimAsciiSpace("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0") << "a UTF-8 no-break space is no ASCII blank";
 }
 
 }
