@@ -17,6 +17,7 @@
 #include "foundation/Const.h"
 #include "foundation/CoroutineTaskExtension.h"
 #include "foundation/EventManager.h"
+#include "foundation/MessageManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +297,8 @@ void PinchZoom::OnPause(const std::string&, bool isEdited)
         return;
     SetZoom(Const::Value::CurrentScale);
     m_Transform->SetPosition(_originPosition);
+    if (auto* messages = MessageManager::Instance())
+        messages->HideMessage();
 }
 
 // --- Geometry ---

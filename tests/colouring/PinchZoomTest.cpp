@@ -351,3 +351,16 @@ TEST(PinchZoomLabelsTest, LabelsAreCulledSizedAndCentredBeforeAnyTextIsMeasured)
 }
 
 }
+
+namespace {
+
+TEST_F(PinchZoomTest, PauseResetsTheZoomOfAnEditedPictureOnly)
+{
+    scene->pinch->SetZoom(3);
+    scene->pinch->OnPause("", false);
+    EXPECT_FLOAT_EQ(scene->pinch->GetZoom(), 3);
+    scene->pinch->OnPause("", true);
+    EXPECT_FLOAT_EQ(scene->pinch->GetZoom(), 0.5f);
+}
+
+}
