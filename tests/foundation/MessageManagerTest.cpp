@@ -52,6 +52,8 @@ TEST_F(MessageManagerTest, ANewMessageRestartsTheShowingToastOrStacksAnother)
     manager->ShowMessage("b", 0.5f, 0.75f, 1, 0, false);
     StepSeconds(0.1f);
     EXPECT_EQ(Showing(), (std::vector<std::string> { "a", "b" }));
+    auto* pooled = manager->GetGameObject()->GetComponentInChildren<MessageItemView>();
+    EXPECT_GT(pooled->text->GetAlpha(), 0.9f) << "a toast back from the pool fades in to its own alpha, not to 0";
     StepSeconds(2.0f);
     EXPECT_EQ(Showing(), std::vector<std::string> { "b" }) << "each runs to its own end";
 }
