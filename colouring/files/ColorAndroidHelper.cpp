@@ -4,29 +4,9 @@
 
 namespace Logic::ColorLib::Plugins::Android {
 
-const engine::JavaClass& ColorAndroidHelper::PluginUtils()
+engine::JavaObjectRef ColorAndroidHelper::CurrentActivity()
 {
-    if (!_pluginUtils)
-        _pluginUtils.emplace("com.vek.marlin.util.FillColorHelper");
-    return *_pluginUtils;
-}
-
-const engine::JavaClass& ColorAndroidHelper::ImageUtils()
-{
-    if (!_imageUtils)
-        _imageUtils.emplace("com.vek.marlin.util.ImageUtil");
-    return *_imageUtils;
-}
-
-const engine::JavaClass& ColorAndroidHelper::UmengUtils()
-{
-    if (!_umengUtils)
-        _umengUtils.emplace("com.kestrel.util.UMengUtils");
-    return *_umengUtils;
-}
-
-const engine::JavaObjectRef& ColorAndroidHelper::CurrentActivity()
-{
+    std::lock_guard lock(_activityMutex);
     if (!_currentActivity)
         _currentActivity = engine::GetJavaCurrentActivity();
     return *_currentActivity;

@@ -2,14 +2,16 @@
 #include "colouring/files/IPluginHelper.h"
 #include "engine/java/JavaClass.h"
 
+#include <mutex>
 #include <optional>
 
 namespace Logic::ColorLib::Plugins::Android {
 
 // The picture helper through the Java bridge: "com.vek.marlin.util.FillColorHelper" decodes,
 // rasterises, makes thumbnails and vibrates, "com.vek.marlin.util.ImageUtil" saves to the
-// gallery and "com.kestrel.util.UMengUtils" takes the events. Class handles and the current
-// activity are made on first use and kept.
+// gallery and "com.kestrel.util.UMengUtils" takes the events. Pictures are decoded on several
+// workers at once, so the class handles are made with the helper and the current activity,
+// read on first use, is kept under a lock.
 class ColorAndroidHelper : public IPluginHelper {
 public:
     std::vector<std::int32_t> GetBitmapPixels(bool pdf, const std::string& filePath, int width, int height) override;
@@ -33,14 +35,15 @@ public:
     static engine::JavaValue ToJavaObject(double value) { return value; }
 
 private:
-    const engine::JavaClass& PluginUtils();
-    const engine::JavaClass& ImageUtils();
-    const engine::JavaClass& UmengUtils();
-    const engine::JavaObjectRef& CurrentActivity();
+    const engine::JavaClass& PluginUtils() const { return _pluginUtils; }
+    const engine::JavaClass& ImageUtils() const { return _imageUtils; }
+    const engine::JavaClass& UmengUtils() const { return _umengUtils; }
+    engine::JavaObjectRef CurrentActivity();
 
-    std::optional<engine::JavaClass> _pluginUtils;
-    std::optional<engine::JavaClass> _imageUtils;
-    std::optional<engine::JavaClass> _umengUtils;
+    const engine::JavaClass _pluginUtils { "com.vek.marlin.util.FillColorHelper" };
+    const engine::JavaClass _imageUtils { "com.vek.marlin.util.ImageUtil" };
+    const engine::JavaClass _umengUtils { "com.kestrel.util.UMengUtils" };
+    std::mutex _activityMutex;
     std::optional<engine::JavaObjectRef> _currentActivity;
 };
 

@@ -116,3 +116,28 @@ TEST_F(PluginHelperTest, AUseBeforeInitIsReportedAndServedThroughTheBridge)
     EXPECT_EQ(helper.GetBitmapPixels(false, "/p/region", 4, 4), (std::vector<std::int32_t> { 3 }));
     EXPECT_TRUE(log.Contains("used before Init")) << log.Text();
 }
+
+#include <thread>
+
+namespace {
+
+// The picture's images decode on several workers at once, all through one helper.
+TEST_F(PluginHelperTest, OneHelperServesDecodesAndEventsFromManyThreads)
+{
+    Android::ColorAndroidHelper helper;
+    std::vector<std::thread> workers;
+    std::atomic<int> decoded {0};
+    for (int i = 0; i < 8; ++i)
+        workers.emplace_back([&helper, &decoded, i] {
+            for (int n = 0; n < 20; ++n) {
+                if (helper.GetBitmapPixels(i % 2 == 0, "picture", 1, 1).size() > 0)
+                    ++decoded;
+                helper.EventWithLabel("open", "picture");
+            }
+        });
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(decoded.load(), 160);
+}
+
+}
