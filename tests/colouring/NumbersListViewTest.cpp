@@ -1,9 +1,11 @@
 #include "colouring/NumbersListView.h"
 #include "colouring/ColouringEvents.h"
 #include "colouring/NumberItemView.h"
+#include "colouring/files/PluginHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/java/JavaClass.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ListItem.h"
 #include "engine/ui/RecyclingListView.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Logic::ColorLib;
@@ -36,8 +39,24 @@ protected:
         scene = std::make_unique<testing_support::ColouringTestScene>(GetEngine());
         choices.clear();
         EventManager::Instance()->RegisterEvent(&RecordChoice);
+        auto& runtime = engine::JavaRuntime::Get();
+        runtime.Reset();
+        runtime.Register("com.vek.marlin.util.FillColorHelper")
+            .Static("vibration", [](const engine::JavaArgs&) -> engine::JavaResult { return engine::JavaValue {}; });
+        runtime.StartRecording();
+        Plugins::PluginHelper::Instance().Init();
     }
-    ~NumbersListViewTest() override { EventManager::Instance()->UnRegisterEvent(&RecordChoice); }
+    ~NumbersListViewTest() override
+    {
+        EventManager::Instance()->UnRegisterEvent(&RecordChoice);
+        engine::JavaRuntime::Get().Reset();
+    }
+    int Vibrations() const
+    {
+        const auto calls = engine::JavaRuntime::Get().GetRecordedCallTexts();
+        return static_cast<int>(
+            std::count(calls.begin(), calls.end(), "com.vek.marlin.util.FillColorHelper.vibration()"));
+    }
 
     // Numbers 1..count, number n with `regions` regions; shown and the first selection made.
     void Open(int count, int regions = 2)
@@ -127,12 +146,14 @@ TEST_F(NumbersListViewTest, AShownCellCountsFillsAndCollapsesThenHandsOnTheSelec
 {
     Open(3);
     Fill(1);
+    EXPECT_EQ(Vibrations(), 0);
     EXPECT_EQ((*data)[0]->CurrentAreaCount, 1);
     EXPECT_TRUE(Cell(0)->progressFillBar->GetGameObject()->IsActiveSelf());
     Fill(1);
     // Collapsing: still listed while the cell shrinks and fades.
     EXPECT_EQ(Numbers(), (std::vector { 1, 2, 3 }));
     EXPECT_FLOAT_EQ(Cell(0)->canvasGroup->GetAlpha(), 0);
+    EXPECT_EQ(Vibrations(), 1);
     StepSeconds(0.5f);
     EXPECT_EQ(Numbers(), (std::vector { 2, 3 }));
     EXPECT_EQ(Selected(), 2);
@@ -147,6 +168,7 @@ TEST_F(NumbersListViewTest, ALateEventForACollapsingNumberIsIgnoredAndTheNextNum
     // A hint or a "nothing left" answer for the same number during the collapse.
     Fill(1);
     EXPECT_EQ((*data)[0]->CurrentAreaCount, 1);
+    EXPECT_EQ(Vibrations(), 1);
     StepSeconds(0.5f);
     EXPECT_EQ(Numbers(), (std::vector { 2, 3 }));
     EXPECT_EQ((*data)[0]->CurrentAreaCount, 0);
