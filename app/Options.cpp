@@ -24,7 +24,8 @@ bool ParseSize(const std::string& text, int& width, int& height)
 std::string Usage()
 {
     return "usage: colour-game [--content DIR] [--data DIR] [--headless] [--frames N] [--wall-clock]\n"
-           "                   [--seconds S] [--capture FILE.png] [--size WxH]\n";
+           "                   [--seconds S] [--capture FILE.png] [--size WxH] [--server URL] [--out DIR]\n"
+           "                   [--autoplay] [--stop-after-fills N] [--kill-after-fills N] [--demo]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -36,6 +37,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         bool ok = true;
         if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--demo") {
+            options.demo = true;
+        } else if (name == "--autoplay") {
+            options.autoplay = true;
+        } else if (name == "--server" || name == "--out") {
+            const std::string* v = value();
+            ok = v && !v->empty();
+            if (ok && name == "--server")
+                options.server = *v;
+            else if (ok)
+                options.out = *v;
+        } else if (name == "--stop-after-fills" || name == "--kill-after-fills") {
+            const std::string* v = value();
+            ok = v && ParseNumber(*v, name == "--stop-after-fills" ? options.stopAfterFills : options.killAfterFills);
         } else if (name == "--wall-clock") {
             options.wallClock = true;
         } else if (name == "--content" || name == "--data" || name == "--capture") {
@@ -46,6 +61,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
         } else if (name == "--frames") {
             const std::string* v = value();
             ok = v && ParseNumber(*v, options.frames) && options.frames > 0;
+            options.framesGiven = true;
         } else if (name == "--seconds") {
             const std::string* v = value();
             ok = v && ParseNumber(*v, options.seconds) && options.seconds >= 0;

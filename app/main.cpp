@@ -2,10 +2,14 @@
 #include "app/DesktopWindow.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/PictureRoad.h"
+#include "app/StartUp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
+#include "foundation/AppSetting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +36,21 @@ bool HasDisplay()
     return false;
 }
 
+// Points every address of the settings that lives on the settings' content server at `server`.
+void UseServer(const std::string& server)
+{
+    using Base::AppSetting::AppSetting;
+    auto setting = std::make_shared<AppSetting>(AppSetting::instance());
+    std::string base = server.back() == '/' ? server : server + "/";
+    const std::string old = setting->urlHttpBase;
+    for (std::string* url : { &setting->urlHttpBase, &setting->urlHttpBaseDebug, &setting->urlIdConfig,
+             &setting->urlIdConfigDebug, &setting->quellAnalyzeUrl, &setting->quellBiUrl })
+        if (!old.empty() && url->rfind(old, 0) == 0)
+            *url = base + url->substr(old.size());
+    setting->urlHttpBase = setting->urlHttpBaseDebug = base;
+    AppSetting::SetInstance(setting);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -46,7 +65,7 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);
     engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetStreamingAssetsPath(options->content);
+    engine::Application::SetStreamingAssetsPath(options->content / "streaming");
     engine::Application::SetDataPath(options->content);
     engine::Screen::SetSize(options->width, options->height);
 
@@ -55,14 +74,63 @@ int main(int argc, char** argv)
         window = app::DesktopWindow::Open(options->width, options->height, options->seconds > 0);
     bool wall = window || options->wallClock;
     engine::Engine engine({ wall ? engine::ClockMode::Wall : engine::ClockMode::Manual });
-    engine.GetService<engine::Renderer>(); // first, so the UI measures text with the real fonts
-    app::RegisterDemoScene(engine);
-    engine.LoadScene(app::kDemoSceneName);
+    auto& renderer = engine.GetService<engine::Renderer>(); // first, so the UI measures text with the real fonts
+
+    bool captureFailed = false;
+    engine::Handle<app::PictureRoad> roadHandle;
+    std::filesystem::path roadOut;
+    if (options->demo) {
+        app::RegisterDemoScene(engine);
+        engine.LoadScene(app::kDemoSceneName);
+    } else {
+        if (Base::AppSetting::AppSetting::GetLoadError()) {
+            std::cerr << "colour-game: " << *Base::AppSetting::AppSetting::GetLoadError() << "\n";
+            return 1;
+        }
+        if (!options->server.empty())
+            UseServer(options->server);
+        std::filesystem::path out = options->out.empty() ? data / "captures" : options->out;
+        app::RoadOptions road;
+        road.autoplay = options->autoplay || !window;
+        road.out = std::filesystem::absolute(out);
+        roadOut = road.out;
+        road.stopAfterFills = options->stopAfterFills;
+        road.killAfterFills = options->killAfterFills;
+        road.capture = [&renderer, &captureFailed](const std::filesystem::path& path) {
+            std::error_code ignored;
+            std::filesystem::create_directories(path.parent_path(), ignored);
+            captureFailed = !renderer.CaptureScreenshot(path) || captureFailed;
+        };
+        auto* roadObject = engine::GameObject::Create("PictureRoad");
+        auto* roadComponent = roadObject->AddComponent<app::PictureRoad>();
+        roadComponent->Configure(std::move(road));
+        engine::Handle<app::PictureRoad> handle(roadComponent);
+        roadHandle = handle;
+        if (!app::StartUp(
+                [handle] {
+                    if (handle)
+                        handle->SetReady();
+                },
+                error)) {
+            std::cerr << "colour-game: " << error << "\n";
+            return 1;
+        }
+    }
 
     if (window)
         return window->Run(engine, options->seconds, options->capture);
     app::HeadlessRun run(engine, options->wallClock);
     if (!options->capture.empty())
         run.CaptureLastFrame(std::filesystem::absolute(options->capture));
-    return run.Run(options->frames);
+    int frames = options->demo || options->framesGiven ? options->frames : 1 << 22;
+    int result = run.Run(frames);
+    if (roadHandle && roadHandle->GetResult() != "finished" && roadHandle->GetResult() != "stopped") {
+        std::cerr << "colour-game: the picture road did not end: "
+                  << (roadHandle->GetResult().empty() ? "out of frames" : roadHandle->GetResult()) << "\n";
+        return 1;
+    }
+    if (roadHandle)
+        std::cout << "colour-game: the picture road " << roadHandle->GetResult() << "; captures and report in "
+                  << roadOut.string() << std::endl;
+    return result != 0 || captureFailed ? 1 : 0;
 }

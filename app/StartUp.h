@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace app {
+
+// Starts the services that exist, in the game's start-up order: first what the game manager
+// initialises (frame rate, touches, dispatchers, native helpers, log level, texts, notifications,
+// tracker, reward lists, version, net time, login, daily notifications), then what the start
+// screen prepares (device kind, pictures folder, local bundles and what loads from them, the
+// packaged first-run reply, the works lists). `ready` runs on the main thread once the works
+// lists are parsed, which is when the start screen would switch to the home screen.
+//
+// False with `error` when the settings cannot be used: nothing is started then.
+bool StartUp(std::function<void()> ready, std::string& error);
+
+}
