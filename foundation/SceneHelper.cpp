@@ -46,17 +46,25 @@ std::string SceneHelper::currentSceneName() const
     return scene ? scene->GetName() : std::string();
 }
 
-void SceneHelper::LoadScene(const std::string& name, float minTime, std::function<void()> startAction,
-    std::function<void()> endAction, WaitCallback waitCallback)
+std::optional<float> SceneHelper::Claim(const std::string& name)
 {
     if (IsLoading())
-        return;
+        return std::nullopt;
     _isPending = true;
     PushOrPopScreen(currentSceneName(), name);
     lastSceneName = currentSceneName();
     float startTime = engine::Engine::Current().GetRealtimeSinceStartup();
     Log::I(this, "from {0} switch to {1} start time:{2}", lastSceneName, name, startTime);
-    auto proceed = [this, name, minTime, startAction, endAction, startTime] {
+    return startTime;
+}
+
+void SceneHelper::LoadScene(const std::string& name, float minTime, std::function<void()> startAction,
+    std::function<void()> endAction, WaitCallback waitCallback)
+{
+    auto startTime = Claim(name);
+    if (!startTime)
+        return;
+    auto proceed = [this, name, minTime, startAction, endAction, startTime = *startTime] {
         Begin(name, minTime, startTime, startAction, endAction, std::nullopt);
     };
     if (waitCallback)
@@ -68,14 +76,10 @@ void SceneHelper::LoadScene(const std::string& name, float minTime, std::functio
 void SceneHelper::LoadScene(const std::string& name, float minTime, std::function<void()> startAction,
     std::function<void()> endAction, engine::Routine waitRoutine)
 {
-    if (IsLoading())
+    auto startTime = Claim(name);
+    if (!startTime)
         return;
-    _isPending = true;
-    PushOrPopScreen(currentSceneName(), name);
-    lastSceneName = currentSceneName();
-    float startTime = engine::Engine::Current().GetRealtimeSinceStartup();
-    Log::I(this, "from {0} switch to {1} start time:{2}", lastSceneName, name, startTime);
-    Begin(name, minTime, startTime, std::move(startAction), std::move(endAction), std::move(waitRoutine));
+    Begin(name, minTime, *startTime, std::move(startAction), std::move(endAction), std::move(waitRoutine));
 }
 
 void SceneHelper::Begin(const std::string& name, float minTime, float startTime, std::function<void()> startAction,

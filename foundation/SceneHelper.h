@@ -49,6 +49,8 @@ private:
         int id;
         Hook call;
     };
+    // Marks a switch to `name` as under way; its start time, or none while another switch runs.
+    std::optional<float> Claim(const std::string& name);
     void Begin(const std::string& name, float minTime, float startTime, std::function<void()> startAction,
         std::function<void()> endAction, std::optional<engine::Routine> waitRoutine);
     engine::Routine LoadRoutine(std::string name, float minTime, float startTime);
