@@ -81,21 +81,29 @@ Decimal FixedFromDouble(double value, int fractionDigits)
     return d;
 }
 
-// `significant` digits of the value, the first one non-zero (unless the value is zero).
-Decimal ScientificFromDouble(double value, int significant)
+// The digits and decimal exponent of a printed "d.ddde±x" magnitude.
+Decimal FromScientificText(std::string_view text, bool negative)
 {
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significant + 20, std::fabs(value));
-    std::string_view text(buffer, std::max(0, length));
     const auto e = text.find('e');
     Decimal d;
-    d.negative = std::signbit(value);
+    d.negative = negative;
     for (char c : text.substr(0, e))
         if (c != '.')
             d.digits.push_back(c);
     int exponent = 0;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
     d.integerDigits = exponent + 1;
+    return d;
+}
+
+// `significant` digits of the value, the first one non-zero (unless the value is zero).
+Decimal ScientificFromDouble(double value, int significant)
+{
+    // "d." + the digits + "e+308" and the terminator: a two-digit precision outgrows a fixed buffer.
+    std::string buffer(static_cast<size_t>(std::max(0, significant)) + 32, '\0');
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", significant + 20, std::fabs(value));
+    buffer.resize(std::clamp<size_t>(static_cast<size_t>(std::max(0, length)), 0, buffer.size() - 1));
+    Decimal d = FromScientificText(buffer, std::signbit(value));
     RoundTo(d, significant);
     return d;
 }
@@ -105,17 +113,7 @@ template <typename F> Decimal ShortestFromFloat(F value)
 {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    std::string_view text(buffer, end - buffer);
-    const auto e = text.find('e');
-    Decimal d;
-    d.negative = std::signbit(value);
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            d.digits.push_back(c);
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-    d.integerDigits = exponent + 1;
-    return d;
+    return FromScientificText(std::string_view(buffer, end - buffer), std::signbit(value));
 }
 
 bool IsZero(const Decimal& d)
@@ -301,9 +299,7 @@ std::string Hex(std::uint64_t bitsValue, int bits, bool upper, int minimumDigits
         bitsValue &= (std::uint64_t(1) << bits) - 1;
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, bitsValue, 16);
-    std::string digits(buffer, end);
-    if (upper)
-        std::transform(digits.begin(), digits.end(), digits.begin(), [](char c) { return std::toupper(c); });
+    std::string digits = upper ? engine::ToUpperAscii(std::string_view(buffer, end)) : std::string(buffer, end);
     if (static_cast<int>(digits.size()) < minimumDigits)
         digits.insert(0, minimumDigits - digits.size(), '0');
     return digits;

@@ -69,6 +69,14 @@ TEST(StringFormatTest, GivesTheTextBackUnchangedWhenItCannotFormat)
     EXPECT_EQ(Format("", 1), "");
 }
 
+TEST(StringFormatTest, TheLargestTwoDigitPrecisionsPrintWhole)
+{
+    // 99 digits after the point need more room than a short number's printing buffer.
+    EXPECT_EQ(Format("{0:E99}", 1.5), "1.5" + std::string(98, '0') + "E+000");
+    EXPECT_EQ(Format("{0:e60}", -2.0), "-2." + std::string(60, '0') + "e+000");
+    EXPECT_EQ(Format("{0:G99}", 0.5), "0.5");
+}
+
 TEST(StringFormatTest, PrintsValuesAsTheGameShowsThem)
 {
     struct Case {
