@@ -50,7 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
                 options.out = *v;
         } else if (name == "--stop-after-fills" || name == "--kill-after-fills") {
             const std::string* v = value();
-            ok = v && ParseNumber(*v, name == "--stop-after-fills" ? options.stopAfterFills : options.killAfterFills);
+            int& fills = name == "--stop-after-fills" ? options.stopAfterFills : options.killAfterFills;
+            ok = v && ParseNumber(*v, fills) && fills > 0;
         } else if (name == "--wall-clock") {
             options.wallClock = true;
         } else if (name == "--content" || name == "--data" || name == "--capture") {

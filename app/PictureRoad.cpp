@@ -206,7 +206,8 @@ engine::Routine PictureRoad::Play()
             }
         }
     }
-    co_await engine::WaitUntil { [this] { return _finished; } };
+    // A picture that opened complete reports no new finish.
+    co_await engine::WaitUntil { [this, total] { return _finished || FilledCount() >= total; } };
     co_await engine::NextFrame {};
     if (_options.capture)
         _options.capture(_options.out / "end.png");

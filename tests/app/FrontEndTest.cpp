@@ -95,9 +95,22 @@ TEST(OptionsTest, ParsesWhatTheScriptsPassAndRejectsTheRest)
     EXPECT_EQ(options->capture, "x.png");
     EXPECT_EQ(options->width, 1080);
     EXPECT_EQ(options->height, 1920);
+    EXPECT_TRUE(options->framesGiven);
+
+    auto road = app::ParseOptions({ "--server", "http://127.0.0.1:9/", "--out", "o", "--autoplay", "--stop-after-fills",
+                                      "40", "--kill-after-fills", "25" },
+        error);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->server, "http://127.0.0.1:9/");
+    EXPECT_EQ(road->out, "o");
+    EXPECT_TRUE(road->autoplay);
+    EXPECT_EQ(road->stopAfterFills, 40);
+    EXPECT_EQ(road->killAfterFills, 25);
+    EXPECT_FALSE(road->framesGiven) << "the road runs until it ends";
 
     const std::vector<std::vector<std::string>> bad = { { "--frames" }, { "--frames", "0" }, { "--frames", "12x" },
-        { "--size", "100" }, { "--size", "0x0" }, { "--seconds", "-1" }, { "--content", "" }, { "--bogus" } };
+        { "--size", "100" }, { "--size", "0x0" }, { "--seconds", "-1" }, { "--content", "" }, { "--bogus" },
+        { "--server", "" }, { "--out" }, { "--stop-after-fills", "0" }, { "--kill-after-fills", "-3" } };
     for (const auto& arguments : bad) {
         SCOPED_TRACE(arguments[0]);
         EXPECT_FALSE(app::ParseOptions(arguments, error));
