@@ -1,5 +1,8 @@
 #include "colouring/ColouringHooks.h"
 
+#include "engine/core/Engine.h"
+#include "foundation/MessageManager.h"
+
 #include "foundation/Log.h"
 #include "services/MyWorkManger.h"
 
@@ -32,8 +35,13 @@ void ColouringHooks::ColorStatusChange(ColorStatus status)
 
 void ColouringHooks::ShowToast(const std::string& text)
 {
-    if (auto& handler = ToastHandlerSlot())
+    if (auto& handler = ToastHandlerSlot()) {
         handler(text);
+        return;
+    }
+    // The toast manager is placed in the screen's scene; without one the message is only logged.
+    if (auto* manager = engine::Engine::Current().FindObjectOfType<MessageManager>())
+        manager->ShowMessage(text);
     else
         BaseFramework::Log::I(BaseFramework::LogTag::Named { "ColouringHooks" }, "toast: {0}", text);
 }

@@ -3,9 +3,8 @@
 #include <string>
 
 // What the colouring engine tells the pieces around it: the works lists hear of status changes,
-// the toast shows a message. A handler set here takes the call instead (tests, or the screen
-// that owns the toasts); without one, status changes go to the works lists and toasts are
-// logged.
+// the toast shows a message. A handler set here takes the call instead (tests); without one,
+// status changes go to the works lists and toasts to the scene's toast manager.
 namespace Logic::ColorLib {
 
 // The works lists' status values.

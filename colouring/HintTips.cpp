@@ -2,30 +2,24 @@
 
 namespace Logic::Scripts::Color {
 
-void HintTips::PlayIn(float customDelay, std::function<void()> finish, engine::Ease)
+void HintTips::Awake()
 {
-    CancelInvoke("HintTipsOut");
-    Invoke(
-        "HintTipsIn",
-        [this, finish = std::move(finish)] {
-            _in = true;
-            if (finish)
-                finish();
-            PlayOut(kStayTime, {});
-        },
-        _in ? 0 : customDelay + kMoveTime);
+    MoveView::Awake();
+    Stop(false); // hidden until the first idle period is over
 }
 
-void HintTips::PlayOut(float customDelay, std::function<void()> finish)
+void HintTips::PlayIn(float customDelay, std::function<void()> finish, engine::Ease customEase)
 {
-    Invoke(
-        "HintTipsOut",
-        [this, finish = std::move(finish)] {
-            _in = false;
+    MoveView::PlayIn(
+        customDelay,
+        [self = engine::Handle<HintTips>(this), finish = std::move(finish)] {
+            if (!self)
+                return;
             if (finish)
                 finish();
+            self->PlayOut(kStayTime, nullptr);
         },
-        customDelay + kMoveTime);
+        customEase);
 }
 
 }

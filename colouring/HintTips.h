@@ -1,28 +1,29 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/tween/Ease.h"
+#include "foundation/MoveView.h"
 
 #include <functional>
 
 namespace Logic::Scripts::Color {
 
-// The idle hint bubble. Once in, it goes out by itself 5 s later.
-//
-// The slide itself belongs to the shared sliding panel, which this bubble will derive from;
-// until then it only keeps its in/out state and timing.
-class HintTips : public engine::Component {
+// The idle hint bubble: a sliding panel that starts hidden and, once in, goes out by itself 5 s later.
+class HintTips : public MoveView {
 public:
-    static constexpr float kMoveTime = 0.5f;
     static constexpr float kStayTime = 5;
 
-    // Comes in after `customDelay` seconds; once in (at once when already in or coming in),
-    // runs `finish` and schedules its way out.
-    virtual void PlayIn(float customDelay, std::function<void()> finish, engine::Ease customEase);
-    virtual void PlayOut(float customDelay, std::function<void()> finish);
-    bool IsIn() const { return _in; }
+    HintTips()
+    {
+        moveTime = 0.5f;
+        hasToken = true;
+    }
 
-private:
-    bool _in = false;
+    // Slides in as a panel does; once in (at once when already in or coming in), runs `finish`
+    // and schedules its way out.
+    void PlayIn(float customDelay = 0, std::function<void()> finish = nullptr,
+        engine::Ease customEase = engine::Ease::OutQuad) override;
+    bool IsIn() const { return moveStatus == EMoveStatus::In; }
+
+protected:
+    void Awake() override;
 };
 
 }
