@@ -1,10 +1,12 @@
 #include "colouring/PinchZoom.h"
 #include "colouring/ColorManager.h"
 #include "colouring/ColouringEvents.h"
+#include "colouring/PinchZoom2.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/Const.h"
 #include "foundation/EventManager.h"
 #include "tests/support/ColouringTestScene.h"
@@ -361,6 +363,50 @@ TEST_F(PinchZoomTest, PauseResetsTheZoomOfAnEditedPictureOnly)
     EXPECT_FLOAT_EQ(scene->pinch->GetZoom(), 3);
     scene->pinch->OnPause("", true);
     EXPECT_FLOAT_EQ(scene->pinch->GetZoom(), 0.5f);
+}
+
+}
+
+namespace {
+
+class PinchZoom2Test : public testing_support::EngineFixture {
+protected:
+    PinchZoom2Test()
+    {
+        engine::Screen::SetSize(1080, 1920);
+        engine::Screen::SetMultiTouchEnabled(true);
+        auto* root = engine::GameObject::CreateUI("Canvas");
+        root->AddComponent<engine::ui::Canvas>();
+        picture = engine::GameObject::CreateUI("Picture", root)->GetRectTransform();
+        picture->SetSizeDelta({ 400, 400 });
+        controller = picture->GetGameObject()->AddComponent<PinchZoom2>();
+        Step();
+    }
+
+    engine::RectTransform* picture = nullptr;
+    PinchZoom2* controller = nullptr;
+    engine::ScriptedTouches touches { GetEngine() };
+};
+
+TEST_F(PinchZoom2Test, OneFingerDragsAtOnceAndTwoZoomWithinItsOwnLimits)
+{
+    const Vector2 start = picture->GetAnchoredPosition();
+    touches.Drag({ 500, 900 }, { 510, 905 }, 2);
+    EXPECT_NEAR(picture->GetAnchoredPosition().x - start.x, 10, 1e-3);
+    EXPECT_NEAR(picture->GetAnchoredPosition().y - start.y, 5, 1e-3);
+
+    touches.Down({ 440, 960 }, 0);
+    touches.Down({ 640, 960 }, 1);
+    touches.Frame();
+    touches.MoveTo({ 40, 960 }, 0);
+    touches.MoveTo({ 1040, 960 }, 1);
+    touches.Frame();
+    EXPECT_FLOAT_EQ(picture->GetLocalScale().x, 5);
+    EXPECT_FLOAT_EQ(picture->GetLocalScale().y, 5);
+    touches.MoveTo({ 500, 960 }, 0);
+    touches.MoveTo({ 520, 960 }, 1);
+    touches.Frame();
+    EXPECT_FLOAT_EQ(picture->GetLocalScale().x, 0.6f);
 }
 
 }
