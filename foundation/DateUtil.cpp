@@ -104,6 +104,17 @@ std::tm ToTm(const DateUtil::Fields& fields)
     return tm;
 }
 
+// The clock counts nanoseconds in 64 bits, about the years 1678 to 2262; a valid calendar date
+// outside them has no instant, and converting it anyway would overflow into some other date.
+std::optional<DateUtil::DateTime> FromSeconds(std::time_t seconds, int millisecond)
+{
+    constexpr auto kLast = duration_cast<std::chrono::seconds>(DateUtil::DateTime::duration::max()).count() - 1;
+    constexpr auto kFirst = duration_cast<std::chrono::seconds>(DateUtil::DateTime::duration::min()).count() + 1;
+    if (seconds < kFirst || seconds > kLast)
+        return std::nullopt;
+    return system_clock::from_time_t(seconds) + milliseconds { millisecond };
+}
+
 // Whole seconds (floored) and the milliseconds past them.
 std::pair<std::time_t, int> Split(DateUtil::DateTime dateTime)
 {
@@ -333,8 +344,7 @@ std::optional<DateUtil::DateTime> DateUtil::FromLocal(const Fields& fields)
     if (!IsValidDate(fields.year, fields.month, fields.day))
         return std::nullopt;
     std::tm tm = ToTm(fields);
-    std::time_t seconds = std::mktime(&tm);
-    return system_clock::from_time_t(seconds) + milliseconds { fields.millisecond };
+    return FromSeconds(std::mktime(&tm), fields.millisecond);
 }
 
 std::optional<DateUtil::DateTime> DateUtil::FromUtc(const Fields& fields)
@@ -342,8 +352,7 @@ std::optional<DateUtil::DateTime> DateUtil::FromUtc(const Fields& fields)
     if (!IsValidDate(fields.year, fields.month, fields.day))
         return std::nullopt;
     std::tm tm = ToTm(fields);
-    std::time_t seconds = timegm(&tm);
-    return system_clock::from_time_t(seconds) + milliseconds { fields.millisecond };
+    return FromSeconds(timegm(&tm), fields.millisecond);
 }
 
 bool DateUtil::IsValidDate(int yearValue, int monthValue, int dayValue)

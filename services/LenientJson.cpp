@@ -104,7 +104,10 @@ void ReadObject(const Json& object, const std::vector<Member>& members)
 {
     if (!object.is_object())
         throw ReadError("expected an object, found " + std::string(object.type_name()));
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        // Named copies, not a structured binding: lambdas may not capture bindings before clang 16.
+        const auto& key = item.key();
+        const auto& value = item.value();
         auto exact = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == key; });
         if (exact == members.end())
             exact = std::find_if(

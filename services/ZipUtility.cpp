@@ -66,6 +66,14 @@ bool ListEntries(zip_t* archive, const UnzipOptions& options, std::vector<Entry>
             BaseFramework::Log::W(kTag, "refused the entry \"{0}\"", name);
             return false;
         }
+        // libzip leaks the entry it fails to open for an unknown method, so such an archive is
+        // refused here, before anything is written.
+        if (!(stat.valid & ZIP_STAT_COMP_METHOD) || !(stat.valid & ZIP_STAT_ENCRYPTION_METHOD)
+            || !zip_compression_method_supported(stat.comp_method, 0)
+            || !zip_encryption_method_supported(stat.encryption_method, 0)) {
+            BaseFramework::Log::W(kTag, "the entry \"{0}\" uses a method this reader does not know", name);
+            return false;
+        }
         const std::string& top = options.requiredTopFolder;
         if (!top.empty() && name != top + "/" && name.rfind(top + "/", 0) != 0) {
             BaseFramework::Log::W(kTag, "the entry \"{0}\" is outside the folder {1}", name, top);

@@ -55,13 +55,15 @@ public:
         else
             _value = static_cast<std::int64_t>(value);
     }
-    // A shared_ptr to a subclass of JavaObject (a HashMap, a stand-in object).
+    // A shared_ptr to a subclass of JavaObject (a HashMap, a stand-in object). Pointer conversion
+    // rather than is_base_of, because the constraint is also checked where both are incomplete.
     template <typename T>
-    requires(std::is_base_of_v<JavaObject, T> && !std::is_same_v<T, JavaObject>) JavaValue(std::shared_ptr<T> object)
+    requires(std::is_convertible_v<T*, JavaObject*> && !std::is_same_v<T, JavaObject>)
+        JavaValue(std::shared_ptr<T> object)
         : JavaValue(JavaObjectRef(std::move(object)))
     { }
     template <typename T>
-    requires(std::is_base_of_v<JavaProxy, T> && !std::is_same_v<T, JavaProxy>) JavaValue(std::shared_ptr<T> proxy)
+    requires(std::is_convertible_v<T*, JavaProxy*> && !std::is_same_v<T, JavaProxy>) JavaValue(std::shared_ptr<T> proxy)
         : JavaValue(JavaProxyRef(std::move(proxy)))
     { }
 

@@ -85,6 +85,20 @@ TEST(DateUtilTest, UnreadableTextsGiveTheNoDateValue)
     }
 }
 
+TEST(DateUtilTest, DatesBeyondTheClockHaveNoInstant)
+{
+    // Valid calendar dates whose instant the clock cannot hold read as no date, not as a wrapped one.
+    for (const char* text : { "9999-12-31 23:59:59", "2263-01-01 00:00:00", "1600-01-01 00:00:00" }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DateUtil::ParseExact(text, DateUtil::defaultDateFormat), std::nullopt);
+        EXPECT_EQ(DateUtil::GetDateTime(text), DateUtil::defaultDateTime);
+    }
+    EXPECT_EQ(DateUtil::FromUtc({ .year = 3000 }), std::nullopt);
+    auto lastYear = DateUtil::FromUtc({ .year = 2261, .month = 12, .day = 31 });
+    ASSERT_TRUE(lastYear);
+    EXPECT_EQ(DateUtil::ToUtc(*lastYear).year, 2261);
+}
+
 TEST(DateUtilTest, CalendarDaysAreCountedInLocalTime)
 {
     ScopedTimeZone zone("Europe/Berlin");

@@ -38,6 +38,21 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
+// The archive with every entry marked as using the strong encryption this reader does not know.
+std::string WithStrongEncryptionFlag(std::string bytes)
+{
+    struct Header {
+        std::string_view signature;
+        size_t flagsAt;
+    };
+    for (const Header header : { Header { "PK\x01\x02", 8 }, Header { "PK\x03\x04", 6 } }) {
+        for (size_t at = bytes.find(header.signature); at != std::string::npos;
+             at = bytes.find(header.signature, at + 4))
+            bytes[at + header.flagsAt] = static_cast<char>(bytes[at + header.flagsAt] | 0x41);
+    }
+    return bytes;
+}
+
 }
 
 TEST(ZipUtilityTest, UnpacksAPasswordProtectedPicture)
@@ -73,6 +88,10 @@ TEST(ZipUtilityTest, FailsCleanlyOnBadArchives)
         { "outside the top folder", MakeArchive({ { "pic1/plan.txt", "p" }, { "456/edit", "x" } }, "secret"),
             "secret" },
         { "link entry", MakeArchive({ { "pic1/plan.txt", "/etc/passwd", true } }, ""), "" },
+        // Also no leak: libzip keeps what it allocated for an entry it then cannot open.
+        { "unknown encryption method",
+            WithStrongEncryptionFlag(MakeArchive({ { "pic1/plan.txt", "p" }, { "pic1/center.txt", "c" } }, "")),
+            "secret" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
