@@ -1,6 +1,8 @@
 #include "engine/render/Framebuffer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -14,8 +16,13 @@ void Framebuffer::Resize(int width, int height)
 void Framebuffer::Fill(const RectInt& area, Color32 color)
 {
     RectInt r = RectInt::Intersect(area, GetBounds());
-    for (int y = r.y; y < r.YMax(); ++y)
-        std::fill_n(Row(y) + r.x, r.width, color);
+    // As whole words: a fill of byte-sized fields is stored one byte at a time.
+    uint32_t word = std::bit_cast<uint32_t>(color);
+    for (int y = r.y; y < r.YMax(); ++y) {
+        Color32* row = Row(y) + r.x;
+        for (int x = 0; x < r.width; ++x)
+            std::memcpy(static_cast<void*>(row + x), &word, sizeof word);
+    }
 }
 
 uint64_t Framebuffer::Checksum() const

@@ -73,6 +73,9 @@ Color32 SampleBilinear(const Texture2D& texture, float x, float y)
         mix(p00.a, p10.a, p01.a, p11.a) };
 }
 
+constexpr int kPrefetchRows = 2;
+constexpr int kTexelsPerLine = 64 / sizeof(Color32);
+
 inline int NearestTexel(float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); }
 
 // The hot loops move whole pixels as 32-bit words: byte stores may alias anything, which would
@@ -144,7 +147,8 @@ struct TexelMapping {
     { }
     float X(int x) const { return (x + 0.5f) * scaleX + offsetX; }
     float Y(int y) const { return (y + 0.5f) * scaleY + offsetY; }
-    size_t NearestRowStart(int y) const { return size_t(NearestTexel(Y(y), height)) * width; }
+    int NearestRow(int y) const { return NearestTexel(Y(y), height); }
+    size_t NearestRowStart(int y) const { return size_t(NearestRow(y)) * width; }
     // The nearest texel column of each pixel of the area's rows, shared by all of them.
     const int* NearestColumns(const RectInt& area) const
     {
@@ -197,13 +201,14 @@ void Painter::FillQuad(const Matrix2D& m, const Rect& local, Color color)
     if (area.IsEmpty())
         return;
     if (IsAxisAligned(m)) {
+        if (c.a == 255) {
+            _target.Fill(area, c);
+            return;
+        }
         for (int y = area.y; y < area.YMax(); ++y) {
             Color32* row = _target.Row(y);
-            if (c.a == 255)
-                std::fill(row + area.x, row + area.XMax(), c);
-            else
-                for (int x = area.x; x < area.XMax(); ++x)
-                    Blend(row[x], c);
+            for (int x = area.x; x < area.XMax(); ++x)
+                Blend(row[x], c);
         }
         return;
     }
@@ -268,8 +273,54 @@ bool Painter::CanDrawLayers(const Texture2D& under, const Texture2D& over, const
         && under.GetWidth() == over.GetWidth() && under.GetHeight() == over.GetHeight();
 }
 
-void Painter::DrawLayers(
-    const Texture2D& under, const Texture2D& over, const Matrix2D& m, const Rect& local, const Rect& uv)
+void FlattenedLayers::Update(const Texture2D& under, const Texture2D& over)
+{
+    std::optional<RectInt> changed;
+    if (!_built || !Fits(under)) {
+        _width = under.GetWidth();
+        _height = under.GetHeight();
+        _pixels.assign(size_t(_width) * size_t(_height), Color32 {});
+        _mixed.assign(size_t(_height), 0);
+        changed = RectInt { 0, 0, _width, _height };
+        _built = true;
+    } else {
+        auto a = under.GetChangesSince(_underSeen), b = over.GetChangesSince(_overSeen);
+        if (a && b)
+            changed = RectInt::Union(*a, *b);
+        else
+            changed = a ? a : b;
+    }
+    _underSeen = under.GetUpdateCount();
+    _overSeen = over.GetUpdateCount();
+    if (changed)
+        Flatten(under, over, RectInt::Intersect(*changed, { 0, 0, _width, _height }));
+}
+
+void FlattenedLayers::Flatten(const Texture2D& under, const Texture2D& over, const RectInt& area)
+{
+    const Color32* bottom = under.GetRawPixels().data();
+    const Color32* top = over.GetRawPixels().data();
+    for (int y = area.y; y < area.YMax(); ++y) {
+        size_t start = size_t(y) * size_t(_width);
+        for (int x = area.x; x < area.XMax(); ++x) {
+            Color32 u = bottom[start + size_t(x)], o = top[start + size_t(x)];
+            // Over an opaque texel the pair is opaque whatever lies beneath; over a transparent
+            // one it is the line art alone.
+            if (u.a == 255)
+                Blend(u, o);
+            else
+                u = o;
+            _pixels[start + size_t(x)] = u;
+        }
+        int mixed = 0;
+        for (int x = 0; x < _width; ++x)
+            mixed += bottom[start + size_t(x)].a != 0 && bottom[start + size_t(x)].a != 255;
+        _mixed[size_t(y)] = mixed;
+    }
+}
+
+void Painter::DrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& m, const Rect& local,
+    const Rect& uv, const FlattenedLayers* flat)
 {
     if (!CanDrawLayers(under, over, m) || local.width <= 0 || local.height <= 0) {
         DrawTexture(under, m, local, uv, Color::White(), FilterMode::Point);
@@ -281,11 +332,35 @@ void Painter::DrawLayers(
         return;
     TexelMapping map(under.GetWidth(), under.GetHeight(), m, local, uv);
     const int* column = map.NearestColumns(area);
+    int firstColumn = std::min(column[0], column[area.width - 1]);
+    int lastColumn = std::max(column[0], column[area.width - 1]);
+    const Color32* underPixels = under.GetRawPixels().data();
+    const Color32* overPixels = over.GetRawPixels().data();
+    if (flat && !flat->Fits(under))
+        flat = nullptr;
     for (int y = area.y; y < area.YMax(); ++y) {
-        size_t texelRow = map.NearestRowStart(y);
-        const Color32* bottom = under.GetRawPixels().data() + texelRow;
-        const Color32* top = over.GetRawPixels().data() + texelRow;
-        LayersRow(_target.Row(y) + area.x, bottom, top, column, area.width);
+        // The texel rows of a later screen row are fetched ahead: the loop waits on memory, and
+        // rows far apart are more than the hardware guesses.
+        if (y + kPrefetchRows < area.YMax()) {
+            int ahead = map.NearestRow(y + kPrefetchRows);
+            size_t start = size_t(ahead) * size_t(under.GetWidth());
+            for (int x = firstColumn; x <= lastColumn; x += kTexelsPerLine) {
+                if (flat && !flat->IsRowMixed(ahead)) {
+                    __builtin_prefetch(flat->Row(ahead) + x);
+                } else {
+                    __builtin_prefetch(underPixels + start + x);
+                    __builtin_prefetch(overPixels + start + x);
+                }
+            }
+        }
+        int texelRow = map.NearestRow(y);
+        Color32* row = _target.Row(y) + area.x;
+        if (flat && !flat->IsRowMixed(texelRow)) {
+            PointRow(row, flat->Row(texelRow), column, area.width);
+        } else {
+            size_t start = size_t(texelRow) * size_t(under.GetWidth());
+            LayersRow(row, underPixels + start, overPixels + start, column, area.width);
+        }
     }
 }
 

@@ -4,11 +4,36 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/render/Framebuffer.h"
 
+#include <vector>
+
 namespace engine {
 
 // The screen pixels a rectangle in local space covers under `toScreen`: those whose centres fall
 // inside it. Empty for a degenerate transform.
 RectInt CoveredPixels(const Matrix2D& toScreen, const Rect& local);
+
+// Line art over its colour layer flattened into one layer, for stacked picture layers that are
+// painted again and again: drawing from it reads one texture instead of two. Where the under
+// layer is partly transparent the result depends on what lies beneath, so those texel rows are
+// marked and painted from both layers. Costs one more texture's worth of memory.
+class FlattenedLayers {
+public:
+    // Catches up with the layers' changes since the last call; flattens them whole the first
+    // time, after a size change, or when their change history no longer reaches back.
+    void Update(const Texture2D& under, const Texture2D& over);
+    bool Fits(const Texture2D& under) const { return under.GetWidth() == _width && under.GetHeight() == _height; }
+    const Color32* Row(int texelRow) const { return _pixels.data() + size_t(texelRow) * size_t(_width); }
+    bool IsRowMixed(int texelRow) const { return _mixed[size_t(texelRow)] != 0; }
+
+private:
+    void Flatten(const Texture2D& under, const Texture2D& over, const RectInt& area);
+
+    int _width = 0, _height = 0;
+    bool _built = false;
+    uint64_t _underSeen = 0, _overSeen = 0;
+    std::vector<Color32> _pixels;
+    std::vector<int> _mixed; // per texel row: texels whose under layer is partly transparent
+};
 
 // Draws into a framebuffer, never outside `clip`. Straight (non-premultiplied) alpha, source over.
 // Axis-aligned draws (the UI's usual case, mirrored or not) take a fast path; rotated ones are
@@ -27,8 +52,9 @@ public:
         Color tint, FilterMode filter, float amount, bool clockwise);
     // Two textures of one size, one over the other, in one pass: what DrawTexture of `under`
     // then of `over` would paint with point sampling and no tint, for stacked picture layers.
-    void DrawLayers(
-        const Texture2D& under, const Texture2D& over, const Matrix2D& toScreen, const Rect& local, const Rect& uv);
+    // `flat`, when given, holds the same two layers flattened and up to date.
+    void DrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& toScreen, const Rect& local,
+        const Rect& uv, const FlattenedLayers* flat = nullptr);
     static bool CanDrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& toScreen);
     // Corners keep their size, edges stretch one way, the centre both. `spriteRect` and `border`
     // (left, bottom, right, top) are in texture pixels; `unitsPerPixel` turns them into local units.

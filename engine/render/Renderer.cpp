@@ -21,6 +21,8 @@ namespace {
 // Past this many separate areas, or this share of the screen, one full repaint is cheaper.
 constexpr size_t kMaxDamageRects = 12;
 constexpr double kFullRepaintShare = 0.6;
+// Screen rows painted together (a band of a 1080-wide screen is ~140 KB).
+constexpr int kBandRows = 32;
 
 uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 1099511628211ull + (hash >> 29); }
 
@@ -132,6 +134,7 @@ void Renderer::Render(DisplayList& list)
     _forceFull = false;
 
     _current = std::move(next);
+    UpdateFlattenedLayers();
     for (const auto& area : _damage)
         Paint(area);
     _textureUpdates.clear();
@@ -280,6 +283,16 @@ void Renderer::AddDamage(const RectInt& area)
 
 void Renderer::Paint(const RectInt& area)
 {
+    // Band by band, so that every command drawn into a band finds its pixels still in cache: the
+    // backdrop, the picture and its labels then cost one trip to memory instead of one each.
+    // Each draw's pixels depend only on its own geometry, never on the clip, so the bands join
+    // seamlessly.
+    for (int y = area.y; y < area.YMax(); y += kBandRows)
+        PaintBand({ area.x, y, area.width, std::min(kBandRows, area.YMax() - y) });
+}
+
+void Renderer::PaintBand(const RectInt& area)
+{
     if (!StartsOpaque(area))
         _framebuffer.Fill(area, _clearColor);
     for (size_t i = 0; i < _current.size(); ++i) {
@@ -290,11 +303,42 @@ void Renderer::Paint(const RectInt& area)
         Painter painter(_framebuffer, clip);
         if (i + 1 < _current.size() && AreStackedLayers(item, _current[i + 1])) {
             const auto& over = _current[++i].command;
-            painter.DrawLayers(*item.command.texture, *over.texture, over.toScreen, over.local, over.uv);
+            painter.DrawLayers(*item.command.texture, *over.texture, over.toScreen, over.local, over.uv,
+                FindFlattened(*item.command.texture, *over.texture));
             continue;
         }
         PaintCommand(painter, item);
     }
+}
+
+// Keeps one flattened copy of each pair of stacked layers drawn this frame, and only those.
+void Renderer::UpdateFlattenedLayers()
+{
+    std::vector<Flattened> kept;
+    for (size_t i = 0; i + 1 < _current.size(); ++i) {
+        if (!AreStackedLayers(_current[i], _current[i + 1]))
+            continue;
+        const auto& under = _current[i].command.texture;
+        const auto& over = _current[++i].command.texture;
+        auto same = [&](const Flattened& f) { return f.under.lock() == under && f.over.lock() == over; };
+        auto old = std::find_if(_flattened.begin(), _flattened.end(), same);
+        if (std::find_if(kept.begin(), kept.end(), same) != kept.end())
+            continue;
+        if (old != _flattened.end())
+            kept.push_back(std::move(*old));
+        else
+            kept.push_back({ under, over, {} });
+        kept.back().layers.Update(*under, *over);
+    }
+    _flattened = std::move(kept);
+}
+
+const FlattenedLayers* Renderer::FindFlattened(const Texture2D& under, const Texture2D& over) const
+{
+    for (const auto& f : _flattened)
+        if (f.under.lock().get() == &under && f.over.lock().get() == &over)
+            return &f.layers;
+    return nullptr;
 }
 
 // Two point-sampled, untinted textures drawn over the same rectangle (line art over its colour

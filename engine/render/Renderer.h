@@ -72,6 +72,7 @@ private:
     void AddTextureDamage(const Prepared& item);
     void AddDamage(const RectInt& area);
     void Paint(const RectInt& area);
+    void PaintBand(const RectInt& area);
     bool StartsOpaque(const RectInt& area) const;
     static bool AreStackedLayers(const Prepared& a, const Prepared& b);
     void PaintCommand(Painter& painter, const Prepared& item);
@@ -90,6 +91,13 @@ private:
     int _renderedFrame = -1;
     std::vector<Prepared> _current;
     std::unordered_map<const Texture2D*, uint64_t> _textureUpdates; // update count last drawn
+    struct Flattened {
+        std::weak_ptr<Texture2D> under, over;
+        FlattenedLayers layers;
+    };
+    void UpdateFlattenedLayers();
+    const FlattenedLayers* FindFlattened(const Texture2D& under, const Texture2D& over) const;
+    std::vector<Flattened> _flattened; // of the stacked layers in `_current`
     std::vector<RectInt> _damage;
 };
 

@@ -125,6 +125,7 @@ TEST(PainterTest, NineSliceKeepsCornersAtTheirSize)
 TEST(PainterTest, StackedLayersPaintAsTwoSeparateDraws)
 {
     // Every mix of clear, partial and opaque texels in both layers, over a non-black backdrop.
+    // Row 0 of the under layer is clear, row 1 partly transparent, row 2 opaque.
     const uint8_t alphas[] = { 0, 90, 255 };
     auto under = Texture2D::Create(3, 3), over = Texture2D::Create(3, 3);
     std::vector<Color32> u, o;
@@ -135,17 +136,38 @@ TEST(PainterTest, StackedLayersPaintAsTwoSeparateDraws)
         }
     under->SetPixels32(u);
     over->SetPixels32(o);
+    under->Apply();
+    over->Apply();
     Matrix2D zoom { -4, 0, 0, 4, 12, 0 }; // mirrored and magnified: one texel per 4 x 4 pixels
     Rect local { 0, 0, 3, 3 }, uv { 0, 0, 1, 1 };
+    FlattenedLayers flat;
 
-    Framebuffer separate(12, 12), fused(12, 12);
-    for (auto* frame : { &separate, &fused })
-        frame->Fill(frame->GetBounds(), { 30, 120, 30, 255 });
-    Painter a(separate, { 1, 1, 10, 10 });
-    a.DrawTexture(*under, zoom, local, uv, Color::White(), FilterMode::Point);
-    a.DrawTexture(*over, zoom, local, uv, Color::White(), FilterMode::Point);
-    Painter b(fused, { 1, 1, 10, 10 });
-    b.DrawLayers(*under, *over, zoom, local, uv);
-    EXPECT_EQ(std::vector<Color32>(fused.GetPixels().begin(), fused.GetPixels().end()),
-        std::vector<Color32>(separate.GetPixels().begin(), separate.GetPixels().end()));
+    auto expectSameAsSeparateDraws = [&] {
+        Framebuffer separate(12, 12);
+        separate.Fill(separate.GetBounds(), { 30, 120, 30, 255 });
+        Painter a(separate, { 1, 1, 10, 10 });
+        a.DrawTexture(*under, zoom, local, uv, Color::White(), FilterMode::Point);
+        a.DrawTexture(*over, zoom, local, uv, Color::White(), FilterMode::Point);
+        std::vector<Color32> expected(separate.GetPixels().begin(), separate.GetPixels().end());
+        flat.Update(*under, *over);
+        for (const FlattenedLayers* from : std::initializer_list<const FlattenedLayers*> { nullptr, &flat }) {
+            SCOPED_TRACE(from ? "from the flattened copy" : "from both layers");
+            Framebuffer fused(12, 12);
+            fused.Fill(fused.GetBounds(), { 30, 120, 30, 255 });
+            Painter b(fused, { 1, 1, 10, 10 });
+            b.DrawLayers(*under, *over, zoom, local, uv, from);
+            EXPECT_EQ(std::vector<Color32>(fused.GetPixels().begin(), fused.GetPixels().end()), expected);
+        }
+    };
+    expectSameAsSeparateDraws();
+
+    // The flattened copy follows later changes to either layer: the opaque row turns partly
+    // transparent, the partial row opaque, and a line appears over the clear row.
+    SCOPED_TRACE("after changes");
+    under->SetPixel(1, 2, Color(0.5f, 0.5f, 0.5f, 0.4f));
+    under->SetPixels32({ 0, 1, 3, 1 }, std::vector<Color32>(3, Color32 { 90, 90, 200, 255 }));
+    under->Apply();
+    over->SetPixel(2, 0, Color(0, 0, 0, 1));
+    over->Apply();
+    expectSameAsSeparateDraws();
 }
