@@ -1,45 +1,20 @@
 #include "host/PictureDecoder.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileIo.h"
 #include "engine/gfx/Image.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace host {
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) { return engine::ReadFileBytes(path); }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    // The process id in the temporary's name keeps two processes writing one picture apart.
+    return static_cast<bool>(engine::WriteFileAtomically(path, bytes, ".tmp" + std::to_string(::getpid())));
 }
 
 bool IsAcceptableSize(int width, int height)

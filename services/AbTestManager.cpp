@@ -1,27 +1,17 @@
 #include "services/AbTestManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileIo.h"
 #include "foundation/Log.h"
 #include "services/StatusInfo.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 using BaseFramework::Log;
 
 namespace {
 
 const BaseFramework::LogTag::Named kTag { "AbTestManager" };
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
 
 }
 
@@ -36,7 +26,7 @@ void AbTestManager::Awake()
     if (!IsSingletonInstance())
         return;
     _abTestSettings = std::make_shared<ABTest::ABTestSettings>();
-    auto cached = ReadFile(CacheFilePath());
+    auto cached = engine::ReadFileText(CacheFilePath());
     if (cached && !cached->empty()) {
         _configEntity = ABTest::Entity::ConfigEntity::Parse(*cached);
         if (_configEntity)
@@ -69,19 +59,8 @@ void AbTestManager::InitConfig(const std::optional<std::string>& text)
     }
     std::error_code error;
     std::filesystem::create_directories(CacheFilePath().parent_path(), error);
-    auto temp = CacheFilePath();
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << *text;
-        out.close();
-        if (out)
-            std::filesystem::rename(temp, CacheFilePath(), error);
-        if (!out || error) {
-            std::filesystem::remove(temp, error);
-            Log::W(kTag, "cannot write {0}", CacheFilePath().string());
-        }
-    }
+    if (!engine::WriteFileAtomically(CacheFilePath(), *text, ".tmp"))
+        Log::W(kTag, "cannot write {0}", CacheFilePath().string());
     _configEntity = std::move(entity);
     ApplyInterstitialTime();
 }

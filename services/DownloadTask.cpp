@@ -1,6 +1,7 @@
 #include "services/DownloadTask.h"
 
 #include "colouring/files/ColorFileLocalStorage.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Time.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <sstream>
 
 namespace Logic::ColorLib::Base {
 
@@ -41,16 +40,6 @@ std::string LastPathSegment(const std::string& url)
     path = path.substr(0, path.find_first_of("?#"));
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
 }
 
 void RemoveStaging(const std::filesystem::path& staging)
@@ -150,7 +139,7 @@ void DownloadTask::UnZip(const std::string& url, const std::string& imageId)
     static std::atomic<unsigned> counter { 0 };
     std::string stem = std::filesystem::path(GetFilePathFormUrl(url, true)).filename().string();
     _staging = _config.picturesFolder / (".unzip-" + stem + "-" + std::to_string(counter++));
-    auto bytes = ReadFile(GetFilePathFormUrl(url, false));
+    auto bytes = engine::ReadFileText(GetFilePathFormUrl(url, false));
     if (!bytes) {
         OnFinished(false);
         return;

@@ -1,13 +1,12 @@
 #include "services/HttpCache.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileIo.h"
 #include "foundation/Log.h"
 
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace Logic::Scripts::API {
@@ -103,39 +102,20 @@ bool HttpCache::HasFile(int key) const
     return std::filesystem::is_regular_file(GetCacheFile(key), error);
 }
 
-std::optional<std::string> HttpCache::Read(int key) const
-{
-    std::ifstream in(GetCacheFile(key), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(bytes).str();
-}
+std::optional<std::string> HttpCache::Read(int key) const { return engine::ReadFileText(GetCacheFile(key)); }
 
 bool HttpCache::Write(int key, std::string_view bytes) const
 {
+    // The process id and a counter keep concurrent writers of one key off each other's temporary.
     static std::atomic<unsigned> counter { 0 };
     auto target = GetCacheFile(key);
-    auto temp = target;
-    temp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            BaseFramework::Log::W("HttpCache", "cannot write the cache file {0}", target.string());
-            return false;
-        }
+    auto suffix = ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    auto written = engine::WriteFileAtomically(target, bytes, suffix);
+    if (written.failure == engine::FileWriteResult::Failure::Write) {
+        BaseFramework::Log::W("HttpCache", "cannot write the cache file {0}", target.string());
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temp, target, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
+    if (!written) {
         BaseFramework::Log::W("HttpCache", "cannot replace the cache file {0}", target.string());
         return false;
     }

@@ -1,8 +1,8 @@
 #include "tools/content-server/ArchiveBuilder.h"
 
+#include "engine/core/FileIo.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 #include <zip.h>
 
@@ -10,15 +10,7 @@ namespace content_server {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::optional<std::string> ReadFile(const std::filesystem::path& path) { return engine::ReadFileText(path); }
 
 // Keeps the archive's sources alive until zip_close has read them.
 struct ArchiveWriter {

@@ -1,5 +1,6 @@
 #include "tools/content-server/ContentServer.h"
 
+#include "engine/core/FileIo.h"
 #include "tools/content-server/ArchiveBuilder.h"
 #include "tools/content-server/ReplyCipher.h"
 #include "tools/picture-maker/PictureMaker.h"
@@ -7,9 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <httplib.h>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -21,15 +20,7 @@ namespace {
 
 constexpr int kPageSize = 20;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::optional<std::string> ReadFile(const std::filesystem::path& path) { return engine::ReadFileText(path); }
 
 std::optional<json> ReadJson(const std::filesystem::path& path)
 {

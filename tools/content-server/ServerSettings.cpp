@@ -1,8 +1,8 @@
 #include "tools/content-server/ServerSettings.h"
 
-#include <fstream>
+#include "engine/core/FileIo.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace content_server {
 
@@ -10,12 +10,10 @@ namespace {
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto text = engine::ReadFileText(file);
+    if (!text)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object())
         return std::nullopt;
     return json;

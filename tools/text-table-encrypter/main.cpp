@@ -5,24 +5,21 @@
 //
 // The key file holds the key text on its first line (16, 24 or 32 characters). The output is
 // written to a temporary file and renamed, so an interrupted build never leaves half a table.
+#include "engine/core/FileIo.h"
 #include "foundation/RijndaelCryptUtil.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 bool ReadText(const char* path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    auto read = engine::ReadFileText(path);
+    if (!read)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    text = std::move(*read);
     return true;
 }
 
@@ -50,19 +47,13 @@ int main(int argc, char** argv)
         return 1;
     }
     std::filesystem::path output(argv[3]);
-    auto temporary = output;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << *encrypted) || !out.flush()) {
-            std::fprintf(stderr, "text-table-encrypter: cannot write %s\n", argv[3]);
-            return 1;
-        }
+    auto written = engine::WriteFileAtomically(output, *encrypted, ".part");
+    if (written.failure == engine::FileWriteResult::Failure::Write) {
+        std::fprintf(stderr, "text-table-encrypter: cannot write %s\n", argv[3]);
+        return 1;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, output, error);
-    if (error) {
-        std::fprintf(stderr, "text-table-encrypter: cannot write %s: %s\n", argv[3], error.message().c_str());
+    if (!written) {
+        std::fprintf(stderr, "text-table-encrypter: cannot write %s: %s\n", argv[3], written.error.message().c_str());
         return 1;
     }
     return 0;
