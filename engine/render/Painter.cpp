@@ -302,18 +302,29 @@ void FlattenedLayers::Flatten(const Texture2D& under, const Texture2D& over, con
     const Color32* top = over.GetRawPixels().data();
     for (int y = area.y; y < area.YMax(); ++y) {
         size_t start = size_t(y) * size_t(_width);
+        const Color32* under = bottom + start;
+        const Color32* over = top + start;
+        Color32* flat = _pixels.data() + start;
         for (int x = area.x; x < area.XMax(); ++x) {
-            Color32 u = bottom[start + size_t(x)], o = top[start + size_t(x)];
             // Over an opaque texel the pair is opaque whatever lies beneath; over a transparent
             // one it is the line art alone.
-            if (u.a == 255)
-                Blend(u, o);
-            else
-                u = o;
-            _pixels[start + size_t(x)] = u;
+            uint32_t u = LoadWord(under + x), o = LoadWord(over + x);
+            uint32_t oa = o >> 24;
+            if ((u >> 24) == 255 && oa != 255) {
+                if (oa != 0) {
+                    Color32 mixed = ToPixel(u);
+                    Blend(mixed, ToPixel(o));
+                    u = std::bit_cast<uint32_t>(mixed);
+                }
+                StoreWord(flat + x, u);
+            } else {
+                StoreWord(flat + x, o);
+            }
         }
+        // A row without partial texels before only needs the changed ones counted.
+        bool wholeRow = _mixed[size_t(y)] != 0;
         int mixed = 0;
-        for (int x = 0; x < _width; ++x)
+        for (int x = wholeRow ? 0 : area.x; x < (wholeRow ? _width : area.XMax()); ++x)
             mixed += bottom[start + size_t(x)].a != 0 && bottom[start + size_t(x)].a != 255;
         _mixed[size_t(y)] = mixed;
     }
