@@ -2,6 +2,7 @@
 
 #include "colouring/ColorManager.h"
 #include "colouring/FillColorMachine.h"
+#include "colouring/PinchZoom.h"
 #include "colouring/PopAniView.h"
 #include "colouring/files/ColorFileLocalStorage.h"
 #include "engine/core/Application.h"
@@ -9,12 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedTouches.h"
 #include "foundation/EventManager.h"
 #include "foundation/Log.h"
 #include "services/APIManager.h"
@@ -34,12 +31,11 @@ namespace {
 using BaseFramework::EventManager;
 using BaseFramework::Log;
 using Logic::ColorLib::ColorManager;
-using Logic::ColorLib::Event::ColorNumberClickEvent;
-using Logic::ColorLib::Machine::FillColorMachine;
-using Logic::ColorLib::Machine::FillColorTaskEvent;
 using Logic::Scripts::Home::Base::ImageItemBeanPtr;
 
-constexpr float kTapSlop = 12; // screen pixels a press may move and still be a tap
+// How long the strip may take to hand the selection on after a number completes (its cell
+// collapses for 0.3 s first).
+constexpr float kSelectionPatienceSeconds = 5;
 
 // The first picture of the home list reply, or null.
 ImageItemBeanPtr FirstPicture(const std::string& reply)
@@ -62,18 +58,6 @@ ImageItemBeanPtr FirstPicture(const std::string& reply)
     return nullptr;
 }
 
-engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Vector2 size)
-{
-    auto* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = object->GetRectTransform();
-    rect->SetAnchorMin({ 0.5f, 0.5f });
-    rect->SetAnchorMax({ 0.5f, 0.5f });
-    rect->SetPivot({ 0.5f, 0.5f });
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition({ 0, 0 });
-    return object;
-}
-
 }
 
 void PictureRoad::Start()
@@ -85,24 +69,6 @@ void PictureRoad::Start()
         return pop;
     });
     engine::StartRoutine(this, Play());
-}
-
-void PictureRoad::OnEnable() { EventManager::Instance()->RegisterEvent(this, &PictureRoad::OnColorFill); }
-
-void PictureRoad::OnDisable() { EventManager::Instance()->UnRegisterEvent(this, &PictureRoad::OnColorFill); }
-
-void PictureRoad::OnColorFill(const Logic::ColorLib::Event::ColorFillEvent& evt)
-{
-    auto& filler = ColorManager::Instance()->ColorFiller;
-    if (!filler || evt.RegionId == 0)
-        return;
-    auto& open = *filler->GetNotFillNumberBeans();
-    auto bean = std::find_if(open.begin(), open.end(), [&](const auto& b) { return b && b->Number == evt.Number; });
-    if (bean == open.end())
-        return;
-    ++(*bean)->CurrentAreaCount;
-    if ((*bean)->Filled())
-        open.erase(bean);
 }
 
 int PictureRoad::FilledCount() const
@@ -148,6 +114,11 @@ engine::Routine PictureRoad::Play()
         co_return;
     }
     _restoredAtOpen = FilledCount();
+    // The page lays itself out and the strip selects its first number in the next frames.
+    co_await engine::NextFrame {};
+    co_await engine::NextFrame {};
+    _scene->machine->WaitForHighlights();
+    co_await engine::NextFrame {};
     if (_options.capture)
         _options.capture(_options.out / "start.png");
     co_await engine::NextFrame {};
@@ -156,59 +127,48 @@ engine::Routine PictureRoad::Play()
 
     const int total = RegionCount();
     bool reopened = false;
-    for (int number = 0; number < static_cast<int>(ColorManager::Instance()->ColorFiller->GetPreColorBlocks().size());
-         ++number) {
-        auto filler = ColorManager::Instance()->ColorFiller;
-        const auto& blocks = filler->GetPreColorBlocks();
-        std::vector<int> open;
-        const auto& done = filler->GetEditRegionIds();
-        for (int id : blocks[number].Areas)
-            if (std::find(done.begin(), done.end(), id) == done.end())
-                open.push_back(id);
-        if (open.empty())
-            continue;
-        ColorNumberClickEvent choose(number + 1, blocks[number].Color, _selected < 0 ? -2 : _selected + 1);
-        _selected = number;
-        EventManager::Instance()->DispatchEvent(choose);
-        _machine->WaitForHighlights();
-        co_await engine::NextFrame {};
-        for (int id : open) {
-            if (!TapRegion(id))
-                Log::W(this, "the tap on region {0} filled nothing", id);
-            ++_fillsThisRun;
+    while (!_finished && FilledCount() < total) {
+        bool selected = false;
+        co_await AwaitSelection(selected);
+        if (!selected) {
+            Report("the numbers strip selected no number with an open region (selected: "
+                + std::to_string(_scene->machine->GetSelectNumber()) + ", " + std::to_string(FilledCount()) + " of "
+                + std::to_string(total) + " filled)");
+            co_return;
+        }
+        bool filled = false;
+        co_await TapNextLabel(filled);
+        if (!filled) {
+            Report(
+                "a tap at a label of number " + std::to_string(_scene->machine->GetSelectNumber()) + " filled nothing");
+            co_return;
+        }
+        if (_options.stopAfterFills > 0 && _fillsThisRun >= _options.stopAfterFills) {
+            Leave();
+            Report("stopped");
+            co_return;
+        }
+        if (!reopened && FilledCount() * 2 >= total) {
+            reopened = true;
+            if (_options.capture)
+                _options.capture(_options.out / "half.png");
             co_await engine::NextFrame {};
-            if (_fillsThisRun == _options.killAfterFills)
-                std::raise(SIGKILL);
-            if (_fillsThisRun == _options.stopAfterFills) {
-                Leave();
-                Report("stopped");
+            // Leave the picture and come back: progress resumes from what was saved.
+            Leave();
+            co_await engine::NextFrame {};
+            bool again = false;
+            co_await Open(again);
+            if (!again) {
+                Report("the picture " + _imageId + " did not open again");
                 co_return;
             }
-            if (!reopened && FilledCount() * 2 >= total) {
-                reopened = true;
-                if (_options.capture)
-                    _options.capture(_options.out / "half.png");
-                co_await engine::NextFrame {};
-                // Leave the picture and come back: progress resumes from what was saved.
-                Leave();
-                co_await engine::NextFrame {};
-                bool again = false;
-                co_await Open(again);
-                if (!again) {
-                    Report("the picture " + _imageId + " did not open again");
-                    co_return;
-                }
-                _restoredAtReopen = FilledCount();
-                ColorNumberClickEvent rechoose(number + 1, blocks[number].Color, -2);
-                EventManager::Instance()->DispatchEvent(rechoose);
-                _machine->WaitForHighlights();
-                co_await engine::NextFrame {};
-            }
+            _restoredAtReopen = FilledCount();
         }
     }
     // A picture that opened complete reports no new finish.
     co_await engine::WaitUntil { [this, total] { return _finished || FilledCount() >= total; } };
-    co_await engine::NextFrame {};
+    // The finish zooms the picture out; the capture shows where it comes to rest.
+    co_await engine::WaitForSeconds { 1 };
     if (_options.capture)
         _options.capture(_options.out / "end.png");
     co_await engine::NextFrame {};
@@ -231,71 +191,64 @@ engine::Routine PictureRoad::Open(bool& opened)
         },
         {});
     co_await engine::WaitUntil { [&] { return answered; } };
-    if (success)
-        ShowPicture();
     _staleLayerRemoved = false;
+    _savedCount = FilledCount();
+    if (success) {
+        _scene = std::make_unique<ColouringScene>(engine::Engine::Current(), GetGameObject());
+        _sceneRoot = engine::Handle<engine::GameObject>(_scene->root);
+        _scene->Show();
+    }
     opened = success;
 }
 
-void PictureRoad::ShowPicture()
+engine::Routine PictureRoad::AwaitSelection(bool& selected)
 {
-    auto* canvas = engine::GameObject::CreateUI("ColourCanvas", GetGameObject());
-    canvas->AddComponent<engine::ui::Canvas>()->Refresh();
-    auto* paper = Box("Paper", canvas, { float(engine::Screen::GetWidth()), float(engine::Screen::GetHeight()) })
-                      ->AddComponent<engine::ui::Image>();
-    paper->SetColor(engine::Color::White());
-
-    auto& filler = ColorManager::Instance()->ColorFiller;
-    const auto& size = filler->GetImageSize();
-    const float aspect = float(size.RegionSizeY) / float(size.RegionSizeX);
-    float width = float(engine::Screen::GetWidth());
-    if (width * aspect > engine::Screen::GetHeight())
-        width = engine::Screen::GetHeight() / aspect;
-    engine::Vector2 shown { width, width * aspect };
-
-    _view = Box("ColorView", canvas, shown);
-    _layer = engine::Handle<engine::ui::RawImage>(Box("EditImage", _view, shown)->AddComponent<engine::ui::RawImage>());
-    _lineArt
-        = engine::Handle<engine::ui::RawImage>(Box("ColorImage", _view, shown)->AddComponent<engine::ui::RawImage>());
-    auto* machine = _view->AddComponent<FillColorMachine>();
-    machine->editImageView = _layer;
-    machine->colorImageView = _lineArt;
-    machine->SetUpColorImage();
-    // SetUpColorImage gives the line art its pixel size; both layers fit the screen instead.
-    _lineArt->GetRectTransform()->SetSizeDelta(shown);
-    _layer->GetRectTransform()->SetSizeDelta(shown);
-    _machine = engine::Handle<FillColorMachine>(machine);
-    _selected = -1;
-    if (!_options.autoplay)
-        SelectNextNumber();
+    const float until = engine::Time::GetTime() + kSelectionPatienceSeconds;
+    int number = -1;
+    while (!_finished && engine::Time::GetTime() < until) {
+        number = _scene->machine->GetSelectNumber();
+        if (number > 0 && _scene->LabelScreenPoint(number))
+            break;
+        co_await engine::NextFrame {};
+    }
+    // The selected number's highlight is drawn on the machine's worker; taps wait for it.
+    _scene->machine->WaitForHighlights();
+    selected = !_finished && number > 0 && _scene->LabelScreenPoint(number).has_value();
 }
 
-bool PictureRoad::TapRegion(int regionId)
+engine::Routine PictureRoad::TapNextLabel(bool& filled)
 {
-    auto& filler = ColorManager::Instance()->ColorFiller;
-    std::array<int, 2> at { -1, -1 };
-    if (auto centre = filler->GetRegionCenter(regionId);
-        centre && filler->GetRegionId({ centre->X, centre->Y }) == regionId)
-        at = { centre->X, centre->Y };
-    else if (auto* area = filler->GetFillColorAreas(regionId))
-        for (int y = area->Top; y <= area->Bottom && at[0] < 0; ++y)
-            for (int x = area->Left; x <= area->Right && at[0] < 0; ++x)
-                if (filler->GetRegionId({ x, y }) == regionId)
-                    at = { x, y };
-    if (at[0] < 0)
-        return false;
+    const auto label = _scene->LabelScreenPoint(_scene->machine->GetSelectNumber());
+    filled = false;
+    if (!label)
+        co_return;
     const int before = FilledCount();
-    FillColorTaskEvent tap(at, engine::Vector3(-1, 0, 0));
-    EventManager::Instance()->DispatchEvent(tap);
-    AfterTap(before);
-    return FilledCount() > before;
+    engine::ScriptedTouches touches(engine::Engine::Current());
+    touches.Down(*label);
+    co_await engine::NextFrame {};
+    touches.Up();
+    co_await engine::NextFrame {};
+    // A frame with no finger down between taps, as between two real ones: the picture only
+    // forgets where the last touch started when it sees none.
+    co_await engine::NextFrame {};
+    SaveFills();
+    filled = FilledCount() > before;
 }
 
-void PictureRoad::AfterTap(int filledBefore)
+void PictureRoad::LateUpdate() { SaveFills(); }
+
+void PictureRoad::SaveFills()
 {
     auto& filler = ColorManager::Instance()->ColorFiller;
-    if (!filler || FilledCount() == filledBefore)
+    if (!filler || !_sceneRoot)
         return;
+    const int count = FilledCount();
+    if (count <= _savedCount) {
+        _savedCount = count;
+        return;
+    }
+    _fillsThisRun += count - _savedCount;
+    _savedCount = count;
     // Every fill is on disk at once, so a crash loses nothing but the tap in flight. The saved
     // colour layer is older than the list from now on: removed, so a later opening paints the
     // list's regions again instead of showing the old layer; leaving writes a new one.
@@ -305,83 +258,29 @@ void PictureRoad::AfterTap(int filledBefore)
         std::filesystem::remove(filler->GetImageBean().EditBitmap, ignored);
         _staleLayerRemoved = true;
     }
-    if (!_options.autoplay) {
-        const auto& blocks = filler->GetPreColorBlocks();
-        const auto& done = filler->GetEditRegionIds();
-        if (_selected >= 0 && std::all_of(blocks[_selected].Areas.begin(), blocks[_selected].Areas.end(), [&](int id) {
-                return std::find(done.begin(), done.end(), id) != done.end();
-            }))
-            SelectNextNumber();
-    }
-}
-
-void PictureRoad::SelectNextNumber()
-{
-    auto& filler = ColorManager::Instance()->ColorFiller;
-    if (!filler)
-        return;
-    const auto& blocks = filler->GetPreColorBlocks();
-    const auto& done = filler->GetEditRegionIds();
-    for (int number = 0; number < static_cast<int>(blocks.size()); ++number) {
-        bool open = std::any_of(blocks[number].Areas.begin(), blocks[number].Areas.end(),
-            [&](int id) { return std::find(done.begin(), done.end(), id) == done.end(); });
-        if (!open)
-            continue;
-        ColorNumberClickEvent choose(number + 1, blocks[number].Color, _selected < 0 ? -2 : _selected + 1);
-        _selected = number;
-        EventManager::Instance()->DispatchEvent(choose);
-        return;
-    }
-}
-
-void PictureRoad::Update()
-{
-    if (_options.autoplay || !_view || !ColorManager::Instance()->ColorFiller)
-        return;
-    for (const auto& touch : engine::Engine::Current().GetService<engine::InputSystem>().GetTouches()) {
-        if (touch.fingerId == 0 && touch.phase == engine::TouchPhase::Began)
-            _pressAt = touch.position;
-        if (touch.fingerId == 0 && touch.phase == engine::TouchPhase::Ended
-            && (touch.position - _pressAt).Magnitude() <= kTapSlop)
-            TapAtScreen(touch.position);
-    }
-}
-
-void PictureRoad::TapAtScreen(engine::Vector2 position)
-{
-    auto& filler = ColorManager::Instance()->ColorFiller;
-    auto* rect = _view->GetRectTransform();
-    auto local = engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, position, nullptr);
-    auto size = rect->GetSizeDelta();
-    const float u = local.x / size.x + 0.5f;
-    const float v = 0.5f - local.y / size.y; // region rows count from the top
-    if (u < 0 || u >= 1 || v < 0 || v >= 1)
-        return;
-    const auto& image = filler->GetImageSize();
-    const int before = FilledCount();
-    FillColorTaskEvent tap(
-        { int(u * image.RegionSizeX), int(v * image.RegionSizeY) }, engine::Vector3(position.x, position.y, 0));
-    EventManager::Instance()->DispatchEvent(tap);
-    AfterTap(before);
+    if (_options.killAfterFills > 0 && _fillsThisRun >= _options.killAfterFills)
+        std::raise(SIGKILL);
 }
 
 void PictureRoad::Leave()
 {
-    if (_machine)
-        _machine->BeforeRelease();
+    SaveFills();
+    const bool shown = static_cast<bool>(_sceneRoot);
+    if (shown)
+        _scene->machine->BeforeRelease();
     ColorManager::Instance()->OnSaveData({});
-    if (_machine)
-        _machine->WaitForHighlights();
+    if (shown)
+        _scene->machine->WaitForHighlights();
     ColorManager::Instance()->OnRelease();
-    if (_view)
-        engine::Object::Destroy(_view->GetParent());
-    _view = nullptr;
+    if (shown)
+        engine::Object::Destroy(_scene->root);
+    _sceneRoot = {};
 }
 
 void PictureRoad::OnDestroy()
 {
     // The window closed or the game ends: what the player did is kept.
-    if (_view && ColorManager::Instance()->ColorFiller)
+    if (_sceneRoot && ColorManager::Instance()->ColorFiller)
         Leave();
 }
 

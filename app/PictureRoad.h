@@ -1,5 +1,5 @@
 #pragma once
-#include "colouring/ColouringEvents.h"
+#include "app/ColouringScene.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -8,13 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Logic::ColorLib::Machine {
-class FillColorMachine;
-}
-namespace engine::ui {
-class RawImage;
-}
 
 namespace app {
 
@@ -29,8 +22,8 @@ struct RoadOptions {
 
 // The colouring test scene the front end hosts until the home and colouring screens exist:
 // the first picture of the catalogue's home list, opened through the colouring orchestrator
-// (downloaded when its files are missing, progress restored), shown as its colour layer under
-// its line art, coloured by taps, left and reopened half-way, saved after every fill.
+// (downloaded when its files are missing, progress restored), shown on the colouring page with
+// its zoom and numbers strip, coloured by taps, left and reopened half-way, saved after every fill.
 class PictureRoad : public engine::Component {
 public:
     void Configure(RoadOptions options) { _options = std::move(options); }
@@ -41,25 +34,21 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Routine Play();
     engine::Routine Open(bool& opened);
-    void ShowPicture();
+    // Taps the label of an open region of the selected number, as a finger would; false when the
+    // selected number has no label left or the tap filled nothing.
+    engine::Routine TapNextLabel(bool& filled);
+    // Waits until the strip has handed the selection to a number with an open region (it does so
+    // a frame after a number collapses); false when it does not within a few seconds.
+    engine::Routine AwaitSelection(bool& selected);
     void Leave();
-    // One tap at the label of `regionId` (a pixel of the region when the label lies outside it).
-    bool TapRegion(int regionId);
-    // After a tap: saves the region list when the tap filled something.
-    void AfterTap(int filledBefore);
-    // Counts a fill into its number and drops a completed number from the open list, as the
-    // numbers strip does while it is not part of this scene; the last one finishes the picture.
-    void OnColorFill(const Logic::ColorLib::Event::ColorFillEvent& evt);
-    void TapAtScreen(engine::Vector2 position);
-    void SelectNextNumber();
+    // Saves the region list when fills happened since the last save, and counts them.
+    void SaveFills();
     void Report(const std::string& result);
     int FilledCount() const;
     int RegionCount() const;
@@ -74,14 +63,11 @@ private:
     int _restoredAtOpen = -1;
     int _restoredAtReopen = -1;
     int _fillsThisRun = 0;
+    int _savedCount = 0;
     bool _finished = false;
     bool _staleLayerRemoved = false;
-    int _selected = -1; // plan index
-    engine::Vector2 _pressAt {};
-    engine::GameObject* _view = nullptr;
-    engine::Handle<Logic::ColorLib::Machine::FillColorMachine> _machine;
-    engine::Handle<engine::ui::RawImage> _layer;
-    engine::Handle<engine::ui::RawImage> _lineArt;
+    std::unique_ptr<ColouringScene> _scene;
+    engine::Handle<engine::GameObject> _sceneRoot;
 };
 
 }

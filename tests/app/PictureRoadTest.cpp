@@ -1,9 +1,11 @@
+#include "app/ColouringScene.h"
 #include "engine/gfx/Image.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -68,7 +70,9 @@ protected:
             count += request.value("path", "").rfind("/zip/", 0) == 0;
         return count;
     }
-    // How many of a capture's pixels are coloured (neither paper white nor line black nor grey).
+    // How many of a capture's picture pixels are coloured (neither paper white nor line black
+    // nor grey). The numbers strip along the bottom shows every open number's colour, so its
+    // rows are left out.
     int ColouredPixels(const std::filesystem::path& file) const
     {
         std::ifstream in(file, std::ios::binary);
@@ -76,9 +80,15 @@ protected:
         auto image = engine::DecodePng(bytes);
         if (!image)
             return -1;
+        // Decoded rows run from the bottom, so the strip is the first rows.
+        const int width = image->width;
+        const int strip = static_cast<int>(std::ceil(
+            app::ColouringScene::kStripHeight * static_cast<float>(width) / app::ColouringScene::kReferenceSize.x));
         int count = 0;
-        for (const auto& p : image->pixels)
+        for (int i = strip * width; i < width * image->height; ++i) {
+            const auto& p = image->pixels[static_cast<size_t>(i)];
             count += std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 40;
+        }
         return count;
     }
 

@@ -2,6 +2,7 @@
 // the number labels of the selected number, the strip handing the selection on, until the
 // picture completes. Writes two screen captures under the build folder ("captures/"), half-way
 // and at the end, for anyone who wants to look.
+#include "app/ColouringScene.h"
 #include "colouring/ColorManager.h"
 #include "colouring/FillColorMachine.h"
 #include "colouring/NumbersListView.h"
@@ -11,7 +12,6 @@
 #include "engine/input/ScriptedTouches.h"
 #include "engine/render/ScreenCapture.h"
 #include "tests/colouring/PictureFixture.h"
-#include "tests/support/ColouringTestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +34,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
-    }
-    // The label point of one open region of the selected number, as a screen point.
-    std::optional<engine::Vector2> LabelOfSelectedNumber(testing_support::ColouringTestScene& scene)
-    {
-        const int number = scene.machine->GetSelectNumber();
-        const auto& filler = ColorManager::Instance()->ColorFiller;
-        const engine::Vector2 o = scene.pinch->CoordinateScreenPoint();
-        const float k = scene.pinch->GetZoom() * scene.pinch->ScreenSizeScale();
-        for (const auto& [region, centre] : filler->GetRegionNumberCenters())
-            if (centre.Number == number)
-                return engine::Vector2 { o.x + k * static_cast<float>(centre.Center.X) + 0.5f,
-                    o.y - k * static_cast<float>(centre.Center.Y) - 0.5f };
-        return std::nullopt;
     }
 };
 
@@ -73,7 +60,7 @@ TEST_F(ColouringTestScenePlayTest, APictureIsColouredToTheEndByTapsAtItsLabels)
     ASSERT_TRUE(StepUntil([&] { return loaded.has_value(); }));
     ASSERT_TRUE(*loaded);
 
-    testing_support::ColouringTestScene scene(GetEngine());
+    app::ColouringScene scene(GetEngine());
     scene.Show();
     Step(2);
     scene.machine->WaitForHighlights();
@@ -85,7 +72,7 @@ TEST_F(ColouringTestScenePlayTest, APictureIsColouredToTheEndByTapsAtItsLabels)
     int taps = 0;
     bool capturedHalf = false;
     while (!finished && taps < 4 * totalRegions) {
-        const auto label = LabelOfSelectedNumber(scene);
+        const auto label = scene.LabelScreenPoint(scene.machine->GetSelectNumber());
         ASSERT_TRUE(label) << "selected number " << scene.machine->GetSelectNumber() << " has no label left";
         ASSERT_GT(label->y, scene.pinch->BarLine());
         touches.Tap(*label);

@@ -12,7 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "foundation/EventManager.h"
 #include "foundation/ProgressFillBar.h"
-#include "tests/support/ColouringTestScene.h"
+#include "app/ColouringScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     NumbersListViewTest()
     {
         engine::Screen::SetSize(1080, 1920);
-        scene = std::make_unique<testing_support::ColouringTestScene>(GetEngine());
+        scene = std::make_unique<app::ColouringScene>(GetEngine());
         choices.clear();
         EventManager::Instance()->RegisterEvent(&RecordChoice);
         auto& runtime = engine::JavaRuntime::Get();
@@ -99,7 +99,7 @@ protected:
     }
     float Scroll() const { return scene->list->GetScrollRect()->GetContent()->GetAnchoredPosition().x; }
 
-    std::unique_ptr<testing_support::ColouringTestScene> scene;
+    std::unique_ptr<app::ColouringScene> scene;
     std::shared_ptr<Bean::NumberBeanList> data;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/Const.h"
 #include "foundation/EventManager.h"
-#include "tests/support/ColouringTestScene.h"
+#include "app/ColouringScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     {
         engine::Screen::SetSize(1080, 1920);
         ColorManager::Instance()->SetImageId("1", 0, 0);
-        scene = std::make_unique<testing_support::ColouringTestScene>(GetEngine());
+        scene = std::make_unique<app::ColouringScene>(GetEngine());
         scene->colorView->SetActive(true);
         Step();
         taps.clear();
@@ -47,7 +47,7 @@ protected:
     Vector2 Origin() { return scene->pinch->CoordinateScreenPoint(); }
     Vector2 Anchored() { return scene->pinch->GetRectTransform()->GetAnchoredPosition(); }
 
-    std::unique_ptr<testing_support::ColouringTestScene> scene;
+    std::unique_ptr<app::ColouringScene> scene;
     engine::ScriptedTouches touches { GetEngine() };
 };
 

@@ -1,4 +1,4 @@
-#include "tests/support/ColouringTestScene.h"
+#include "app/ColouringScene.h"
 
 #include "colouring/ColorManager.h"
 #include "colouring/FillColorMachine.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -20,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ProgressFillBar.h"
 
-namespace testing_support {
+namespace app {
 
 using namespace engine;
 using Logic::ColorLib::View::NumberItemView;
@@ -51,7 +52,7 @@ RectTransform* Stretch(const char* name, GameObject* parent)
 GameObject* BuildCell(GameObject* parent, const char* name)
 {
     auto* cell = GameObject::CreateUI(name, parent);
-    cell->GetRectTransform()->SetSizeDelta(ColouringTestScene::kCellSize);
+    cell->GetRectTransform()->SetSizeDelta(ColouringScene::kCellSize);
     auto* view = cell->AddComponent<NumberItemView>();
     view->canvasGroup = cell->AddComponent<ui::CanvasGroup>();
     auto* content = Stretch("Content", cell);
@@ -89,14 +90,21 @@ GameObject* BuildCell(GameObject* parent, const char* name)
 
 }
 
-ColouringTestScene::ColouringTestScene(Engine& engine)
+ColouringScene::ColouringScene(Engine& engine, GameObject* parent)
 {
     if (!engine.HasTemplate("NumberItem"))
         engine.RegisterTemplate("NumberItem", [](GameObject* parent) { return BuildCell(parent, "NumberItem"); });
 
-    const Vector2 screen { static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()) };
-    root = GameObject::CreateUI("ColouringScreen");
+    const Vector2 pixels { static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()) };
+    root = GameObject::CreateUI("ColouringScreen", parent);
+    // Laid out for a phone screen of kReferenceSize and scaled to fit the width, so the picture
+    // and the strip keep their proportions on a smaller window.
+    auto* scaler = root->AddComponent<ui::CanvasScaler>();
+    scaler->SetScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReferenceSize);
+    scaler->SetMatchWidthOrHeight(0);
     root->AddComponent<ui::Canvas>();
+    const Vector2 screen = pixels / scaler->GetScaleFactor(pixels);
 
     colorView = Box("ColorView", root, { 0, 0 }, { screen.x / 2, kStripHeight + (screen.y - kStripHeight) / 2 },
         { screen.x, screen.y - kStripHeight })
@@ -151,7 +159,7 @@ ColouringTestScene::ColouringTestScene(Engine& engine)
     pinch->scaleRestoreTransform = Handle<GameObject>(restoreButton);
 }
 
-void ColouringTestScene::Show()
+void ColouringScene::Show()
 {
     auto filler = Logic::ColorLib::ColorManager::Instance()->ColorFiller;
     machine->SetUpColorImage();
@@ -165,6 +173,20 @@ void ColouringTestScene::Show()
     if (filler)
         numbers->InitNumberList(filler->GetNotFillNumberBeans(), false);
     colorView->SetActive(true);
+}
+
+std::optional<Vector2> ColouringScene::LabelScreenPoint(int number) const
+{
+    const auto& filler = Logic::ColorLib::ColorManager::Instance()->ColorFiller;
+    if (!filler)
+        return std::nullopt;
+    const Vector2 origin = pinch->CoordinateScreenPoint();
+    const float k = pinch->GetZoom() * pinch->ScreenSizeScale();
+    for (const auto& [region, centre] : filler->GetRegionNumberCenters())
+        if (centre.Number == number)
+            return Vector2 { origin.x + k * static_cast<float>(centre.Center.X) + 0.5f,
+                origin.y - k * static_cast<float>(centre.Center.Y) - 0.5f };
+    return std::nullopt;
 }
 
 }

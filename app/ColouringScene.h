@@ -2,6 +2,8 @@
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
+#include <optional>
+
 namespace engine::ui {
 class Canvas;
 class RecyclingListView;
@@ -16,11 +18,11 @@ namespace Logic::ColorLib::View {
 class NumbersListView;
 }
 
-namespace testing_support {
+namespace app {
 
 // The colouring page's interactive parts, built by hand as the screen template will place them:
 //
-//   <root>                      overlay canvas over the whole screen, one pixel per unit
+//   <root>                      overlay canvas over the whole screen, kReferenceSize wide in units
 //     ColorView                 FillColorMachine; the area above the strip
 //       RawImage                PinchZoom: the picture, scaled (zoom, -zoom)
 //         EditImage, LineImage  colour layer under the line art
@@ -32,16 +34,22 @@ namespace testing_support {
 //     RestoreButton             back to the start zoom
 //
 // The colour view starts inactive, as on the screen: call Show once the picture is loaded.
-class ColouringTestScene {
+class ColouringScene {
 public:
+    static constexpr engine::Vector2 kReferenceSize { 1080, 1920 };
     static constexpr float kStripHeight = 200;
     static constexpr engine::Vector2 kCellSize { 120, 160 };
 
-    // Registers the "NumberItem" cell template (once per engine) and builds the tree.
-    explicit ColouringTestScene(engine::Engine& engine);
+    // Registers the "NumberItem" cell template (once per engine) and builds the tree, under
+    // `parent` when one is given.
+    explicit ColouringScene(engine::Engine& engine, engine::GameObject* parent = nullptr);
 
     // Binds the open picture: textures on the views, the strip filled, the colour view shown.
     void Show();
+
+    // Where the label of one open region of `number` stands on the screen now (the middle of
+    // its region-map pixel), or nothing when the number has no open region left.
+    std::optional<engine::Vector2> LabelScreenPoint(int number) const;
 
     engine::GameObject* root = nullptr;
     engine::GameObject* colorView = nullptr;
