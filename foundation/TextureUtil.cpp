@@ -8,6 +8,7 @@
 #include "host/PdfRasteriser.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -48,9 +49,21 @@ void TextureUtil::LoadTexture2dAsync(const std::string& filePath, TextureCallbac
         finishAction(nullptr);
         return;
     }
-    // The answer comes in the next frame, as a local file request would.
-    engine::Engine::Current().Post([filePath, finishAction = std::move(finishAction)] {
-        finishAction(Decode(filePath, 2, 2, engine::TextureFormat::RGBA32));
+    // Reading and decoding run on a worker (a saved colour layer is a large PNG, and a picture
+    // opens while other decodes run); the texture is made, and the answer given, on the main
+    // thread in a later frame, as a local file request would answer.
+    BaseFramework::Loom::RunAsync([filePath, finishAction = std::move(finishAction)]() mutable {
+        std::optional<engine::Image> image;
+        if (auto bytes = engine::ReadFileBytes(filePath))
+            image = engine::DecodeImage(*bytes);
+        engine::Engine::PostToMainThread([filePath, image = std::move(image), finishAction = std::move(finishAction)] {
+            if (!image) {
+                BaseFramework::Log::W(BaseFramework::LogTag::Named { "TextureUtil" }, "{0} is no image", filePath);
+                finishAction(nullptr);
+                return;
+            }
+            finishAction(engine::Texture2D::FromImage(*image, engine::TextureFormat::RGBA32));
+        });
     });
 }
 

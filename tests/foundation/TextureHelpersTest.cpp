@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -99,8 +100,14 @@ TEST_F(TextureHelpersTest, AsyncLoadAnswersExactlyOnce)
     for (const char* name : { "corrupt.png", "good.png" })
         TextureUtil::LoadTexture2dAsync((DataPath() / name).string(),
             [&answers, name](auto texture) { answers.emplace_back(name, texture && texture->GetWidth() == 8); });
-    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(answers.empty()) << "a file that exists answers in a later frame";
+    // The decodes run on workers: step frames in real time until both answered.
+    for (int i = 0; i < 2000 && answers.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step(1);
+    }
     Step(3);
+    std::sort(answers.begin(), answers.end());
     EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>> { { "corrupt.png", false }, { "good.png", true } }));
 }
 
