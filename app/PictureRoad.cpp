@@ -2,6 +2,8 @@
 
 #include "colouring/ColorManager.h"
 #include "colouring/FillColorMachine.h"
+#include "colouring/NumberBean.h"
+#include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
 #include "colouring/PopAniView.h"
 #include "colouring/files/ColorFileLocalStorage.h"
@@ -133,7 +135,7 @@ engine::Routine PictureRoad::Play()
         if (!selected) {
             Report("the numbers strip selected no number with an open region (selected: "
                 + std::to_string(_scene->machine->GetSelectNumber()) + ", " + std::to_string(FilledCount()) + " of "
-                + std::to_string(total) + " filled)");
+                + std::to_string(total) + " filled; strip: " + StripState() + ")");
             co_return;
         }
         bool filled = false;
@@ -199,6 +201,16 @@ engine::Routine PictureRoad::Open(bool& opened)
         _scene->Show();
     }
     opened = success;
+}
+
+std::string PictureRoad::StripState() const
+{
+    std::string state;
+    if (const auto& data = _scene->numbers->GetData())
+        for (const auto& bean : *data)
+            state += (state.empty() ? "" : " ") + std::to_string(bean->Number) + (bean->Selected ? "*" : "") + "="
+                + std::to_string(bean->CurrentAreaCount) + "/" + std::to_string(bean->TotalAreaCount);
+    return state;
 }
 
 engine::Routine PictureRoad::AwaitSelection(bool& selected)

@@ -46,6 +46,8 @@ private:
     // Waits until the strip has handed the selection to a number with an open region (it does so
     // a frame after a number collapses); false when it does not within a few seconds.
     engine::Routine AwaitSelection(bool& selected);
+    // The strip's numbers as "number=filled/total", the selected ones starred, for a report.
+    std::string StripState() const;
     void Leave();
     // Saves the region list when fills happened since the last save, and counts them.
     void SaveFills();
