@@ -21,8 +21,8 @@ namespace {
 // Past this many separate areas, or this share of the screen, one full repaint is cheaper.
 constexpr size_t kMaxDamageRects = 12;
 constexpr double kFullRepaintShare = 0.6;
-// Screen rows painted together (a band of a 1080-wide screen is ~140 KB).
-constexpr int kBandRows = 32;
+// Screen pixels painted together: ~140 KB, 32 rows of a 1080-wide screen.
+constexpr int kBandPixels = 32 * 1080;
 
 uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 1099511628211ull + (hash >> 29); }
 
@@ -287,8 +287,9 @@ void Renderer::Paint(const RectInt& area)
     // backdrop, the picture and its labels then cost one trip to memory instead of one each.
     // Each draw's pixels depend only on its own geometry, never on the clip, so the bands join
     // seamlessly.
-    for (int y = area.y; y < area.YMax(); y += kBandRows)
-        PaintBand({ area.x, y, area.width, std::min(kBandRows, area.YMax() - y) });
+    int rows = std::max(1, kBandPixels / std::max(area.width, 1));
+    for (int y = area.y; y < area.YMax(); y += rows)
+        PaintBand({ area.x, y, area.width, std::min(rows, area.YMax() - y) });
 }
 
 void Renderer::PaintBand(const RectInt& area)
