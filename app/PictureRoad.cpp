@@ -22,6 +22,7 @@
 #include "services/MyWorkManger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,9 @@ using Logic::Scripts::Home::Base::ImageItemBeanPtr;
 
 // How long the strip may take to hand the selection on after a number completes (its cell
 // collapses for 0.3 s first).
-constexpr float kSelectionPatienceSeconds = 5;
+// Real seconds, not game seconds: headless frames on the manual clock take no time at all, so
+// a game-time wait ran out while a reopened picture was still being read on a busy machine.
+constexpr auto kSelectionPatience = std::chrono::seconds(60);
 
 // The first picture of the home list reply, or null.
 ImageItemBeanPtr FirstPicture(const std::string& reply)
@@ -215,9 +218,9 @@ std::string PictureRoad::StripState() const
 
 engine::Routine PictureRoad::AwaitSelection(bool& selected)
 {
-    const float until = engine::Time::GetTime() + kSelectionPatienceSeconds;
+    const auto until = std::chrono::steady_clock::now() + kSelectionPatience;
     int number = -1;
-    while (!_finished && engine::Time::GetTime() < until) {
+    while (!_finished && std::chrono::steady_clock::now() < until) {
         number = _scene->machine->GetSelectNumber();
         if (number > 0 && _scene->LabelScreenPoint(number))
             break;
