@@ -1,11 +1,14 @@
-#include "foundation/Localization.h"
 #include "engine/core/Debug.h"
+#include "foundation/Localization.h"
 #include "foundation/NotificationUtil.h"
+#include "tests/support/TestFiles.h"
 
 #include <gmock/gmock.h>
 
 using BaseFramework::Localization;
 using testing::ElementsAre;
+
+using testing_support::ReadFile;
 
 namespace {
 
@@ -97,14 +100,6 @@ TEST(NotificationRotationTest, TextsRotateAndTitlesAreCutOrPadded)
 #include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class PackagedTablesTest : public testing_support::EngineFixture {
 protected:

@@ -5,6 +5,7 @@
 #include "tests/services/ContentReplyFixture.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <chrono>
 #include <fstream>
@@ -18,13 +19,9 @@ using nlohmann::json;
 using testing_support::ContentServerProcess;
 using testing_support::TempFolder;
 
-namespace {
+using testing_support::WriteFile;
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+namespace {
 
 APIManager::Endpoints Paths(const std::string& base)
 {

@@ -9,6 +9,7 @@
 #include "tests/services/ContentReplyFixture.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <chrono>
 #include <fstream>
@@ -20,23 +21,8 @@ using nlohmann::json;
 using testing_support::ContentServerProcess;
 using testing_support::TempFolder;
 
-namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class AbTestManagerTest : public testing_support::EngineFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "services/HttpWebRequestDownload.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <fstream>
 #include <future>
@@ -16,24 +17,13 @@ using nlohmann::json;
 using testing_support::ContentServerProcess;
 using testing_support::TempFolder;
 
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
 namespace {
 
 const json kKeys = { { "decryptAes", "0123456789abcdef" }, { "decryptZip", "pw" },
     { "decryptAesIdConfig", "0123456789abcdef" }, { "quellBiSecretAndroid", "0123456789abcdef" } };
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct Outcome {
     bool success = false;

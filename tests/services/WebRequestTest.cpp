@@ -6,6 +6,7 @@
 #include "tests/services/ContentReplyFixture.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <chrono>
 #include <fstream>
@@ -20,17 +21,13 @@ using nlohmann::json;
 using testing_support::ContentServerProcess;
 using testing_support::TempFolder;
 
+using testing_support::WriteFile;
+
 namespace {
 
 const std::string kHomeData = R"([{"categroy":{"id":"7"},"paintList":[]}])";
 
 WebRequest::Settings Settings(bool debug = false) { return { debug, kKeys["decryptAes"] }; }
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 }
 

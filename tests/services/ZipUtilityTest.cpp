@@ -1,6 +1,7 @@
 #include "services/ZipUtility.h"
 #include "tests/services/ArchiveFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 using archive_fixture::Entry;
 using archive_fixture::MakeArchive;
 using Zip::ZipUtility;
+
+using testing_support::ReadFile;
 
 namespace {
 
@@ -28,14 +31,6 @@ std::vector<std::string> FilesUnder(const std::filesystem::path& folder)
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The archive with every entry marked as using the strong encryption this reader does not know.
