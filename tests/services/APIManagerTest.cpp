@@ -46,17 +46,6 @@ protected:
     }
     ~APIManagerTest() override { engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer); }
 
-    template <typename Predicate> bool StepUntil(Predicate done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
 
     TempFolder _root;
     TempFolder _settingsFolder;

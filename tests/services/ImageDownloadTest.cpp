@@ -95,17 +95,6 @@ protected:
 
     std::filesystem::path Pictures() const { return DataPath() / "Images"; }
 
-    template <typename Predicate> bool StepUntil(Predicate done, int seconds = 10)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
 
     struct Outcome {
         std::vector<bool> results;

@@ -89,18 +89,6 @@ protected:
 
     std::string Url(const std::string& path) const { return _server->BaseUrl() + path; }
 
-    // Steps frames until `done` holds or ten seconds pass.
-    template <typename Predicate> bool StepUntil(Predicate done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
 
     TempFolder _root;
     TempFolder _settingsFolder;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -36,6 +38,19 @@ protected:
     void Step(int frames = 1, float deltaSeconds = 1.0f / 60);
     // Steps frames of `deltaSeconds` until `seconds` of real time have passed.
     void StepSeconds(float seconds, float deltaSeconds = 1.0f / 60);
+    // Steps frames, 2 ms of real time apart so workers get their turn, until `done` holds;
+    // false when `seconds` of real time pass first.
+    template <typename Predicate> bool StepUntil(Predicate done, int seconds = 10)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
     // A log that outlives the engine, for RecordingComponent: objects still alive at the end
     // of a test record their teardown into it.
     std::vector<std::string>& Events() { return _events; }
@@ -51,8 +66,7 @@ class RecordingComponent : public engine::Component {
 public:
     explicit RecordingComponent(std::vector<std::string>& log)
         : _log(log)
-    {
-    }
+    { }
 
 protected:
     void Awake() override { Record("Awake"); }
