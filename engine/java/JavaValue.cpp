@@ -4,6 +4,7 @@
 #include "engine/java/JavaObject.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -70,6 +71,18 @@ const std::vector<std::int32_t>& JavaValue::AsInts() const
     static const std::vector<std::int32_t> empty;
     auto* value = std::get_if<std::vector<std::int32_t>>(&_value);
     return value ? *value : empty;
+}
+
+std::vector<std::uint8_t> JavaValue::TakeBytes()
+{
+    auto* value = std::get_if<std::vector<std::uint8_t>>(&_value);
+    return value ? std::exchange(*value, {}) : std::vector<std::uint8_t> {};
+}
+
+std::vector<std::int32_t> JavaValue::TakeInts()
+{
+    auto* value = std::get_if<std::vector<std::int32_t>>(&_value);
+    return value ? std::exchange(*value, {}) : std::vector<std::int32_t> {};
 }
 
 JavaObjectRef JavaValue::AsObject() const

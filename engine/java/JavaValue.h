@@ -80,6 +80,10 @@ public:
     const std::string& AsString() const;
     const std::vector<std::uint8_t>& AsBytes() const;
     const std::vector<std::int32_t>& AsInts() const;
+    // Move an array out (the value keeps an empty one), so a large pixel array crossing the
+    // bridge is not copied on its way back.
+    std::vector<std::uint8_t> TakeBytes();
+    std::vector<std::int32_t> TakeInts();
     JavaObjectRef AsObject() const;
     JavaProxyRef AsProxy() const;
 
@@ -149,6 +153,20 @@ template <typename R> R JavaResultAs(const JavaResult& result, const std::string
             static_assert(sizeof(R) == 0, "no conversion from a Java value to this type");
         }
     }
+}
+
+// The same for a result nobody else holds: arrays are moved out rather than copied.
+template <typename R> R JavaResultAs(JavaResult&& result, const std::string& where)
+{
+    using Kind = JavaValue::Kind;
+    if constexpr (std::is_same_v<R, std::vector<std::int32_t>>) {
+        if (result && result->GetKind() == Kind::Ints)
+            return result->TakeInts();
+    } else if constexpr (std::is_same_v<R, std::vector<std::uint8_t>>) {
+        if (result && result->GetKind() == Kind::Bytes)
+            return result->TakeBytes();
+    }
+    return JavaResultAs<R>(static_cast<const JavaResult&>(result), where);
 }
 
 }

@@ -82,6 +82,16 @@ TEST_F(JavaBridgeTest, StandInsAnswerWithEachResultType)
     EXPECT_EQ(cls.CallStatic<std::vector<std::uint8_t>>("bytes"), (std::vector<std::uint8_t> { 1, 2, 3 }));
     EXPECT_EQ(cls.CallStatic<std::vector<std::int32_t>>("ints"), (std::vector<std::int32_t> { -1, 5 }));
     EXPECT_EQ(cls.CallStatic<JavaObjectRef>("object")->GetClassName(), "com.example.Thing");
+    // A picture's pixels come back through the bridge in the stand-in's own buffer.
+    const std::int32_t* answered = nullptr;
+    helper.Static("pixels", [&answered](const JavaArgs&) -> JavaResult {
+        std::vector<std::int32_t> pixels(1 << 16, 7);
+        answered = pixels.data();
+        return pixels;
+    });
+    auto pixels = cls.CallStatic<std::vector<std::int32_t>>("pixels");
+    EXPECT_EQ(pixels.size(), 1u << 16);
+    EXPECT_EQ(pixels.data(), answered) << "a result is moved out, not copied";
     // A Java null is a valid empty text or object, not an error.
     LogCapture log;
     EXPECT_EQ(cls.CallStatic<std::string>("nothing"), "");
