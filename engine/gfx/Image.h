@@ -46,8 +46,13 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes);
 std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes);
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes); // PNG or JPEG, by signature
 
+// How PNG rows are filtered before compression. Adaptive picks per row among all filters (the
+// smallest files for photographs); None compresses the rows as they are, which encodes and
+// decodes about twice as fast and is as small for layers of flat colour.
+enum class PngFilter { Adaptive, None };
+
 // Empty on failure (logged). PNG keeps alpha when the image has it; JPEG drops it.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const Image& image, PngFilter filter = PngFilter::Adaptive);
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75); // quality 1..100
 
 }

@@ -104,7 +104,8 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t length)
 
 void FlushNothing(png_structp) { }
 
-bool WritePng(png_structp png, png_infop info, const Image& image, std::vector<uint8_t>* rgb, PngWriteState* state)
+bool WritePng(png_structp png, png_infop info, const Image& image, PngFilter filter, std::vector<uint8_t>* rgb,
+    PngWriteState* state)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -112,6 +113,8 @@ bool WritePng(png_structp png, png_infop info, const Image& image, std::vector<u
     int channels = image.hasAlpha ? 4 : 3;
     png_set_IHDR(png, info, image.width, image.height, 8, image.hasAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (filter == PngFilter::None)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     state->rows->resize(image.height);
     auto* base = image.hasAlpha ? reinterpret_cast<png_bytep>(const_cast<Color32*>(image.pixels.data())) : rgb->data();
@@ -147,7 +150,7 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes)
     return image;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image)
+std::vector<uint8_t> EncodePng(const Image& image, PngFilter filter)
 {
     std::vector<uint8_t> out;
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height) {
@@ -164,7 +167,7 @@ std::vector<uint8_t> EncodePng(const Image& image)
     PngWriteState state { &out, &rows };
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state.error, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = info && WritePng(png, info, image, &rgb, &state);
+    bool ok = info && WritePng(png, info, image, filter, &rgb, &state);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!ok) {
         Debug::LogError(std::string("gfx: cannot encode PNG: ") + state.error);

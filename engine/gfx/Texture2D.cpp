@@ -37,6 +37,25 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& image, TextureForma
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromPixels(
+    int width, int height, std::vector<Color32> pixels, TextureFormat format, bool mipChain)
+{
+    if (!IsValidSize(width, height) || pixels.size() != size_t(width) * height) {
+        Debug::LogError("gfx: " + std::to_string(pixels.size()) + " pixels do not make a " + std::to_string(width)
+            + "x" + std::to_string(height) + " texture");
+        return nullptr;
+    }
+    auto texture = Create(1, 1, format, mipChain);
+    if (format != TextureFormat::RGBA32 && format != TextureFormat::ARGB32)
+        for (auto& pixel : pixels)
+            pixel = texture->Store(pixel);
+    texture->_width = width;
+    texture->_height = height;
+    texture->_pixels = std::move(pixels);
+    texture->RecordUpdate({ 0, 0, width, height });
+    return texture;
+}
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : _format(format)
     , _mipChain(mipChain)

@@ -36,6 +36,11 @@ public:
         int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
     // A texture of the image's size holding its pixels, applied.
     static std::shared_ptr<Texture2D> FromImage(const Image& image, TextureFormat format = TextureFormat::RGBA32);
+    // A texture that takes over `pixels` (exactly width x height, row 0 the bottom), applied, so a
+    // layer prepared on a worker becomes a texture without a copy. Null (logged) when the count
+    // does not match the size.
+    static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<Color32> pixels,
+        TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
 
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
     Texture2D(const Texture2D&) = delete;

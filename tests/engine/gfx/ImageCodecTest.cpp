@@ -73,11 +73,14 @@ std::vector<uint8_t> ClaimSize(std::vector<uint8_t> png, uint32_t width, uint32_
 TEST(ImageCodecTest, PngRoundTripKeepsEveryByte)
 {
     Image image = RegionMapLike();
-    auto decoded = DecodePng(EncodePng(image));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, 4);
-    EXPECT_EQ(decoded->height, 3);
-    EXPECT_EQ(decoded->pixels, image.pixels);
+    for (auto filter : { PngFilter::Adaptive, PngFilter::None }) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        auto decoded = DecodePng(EncodePng(image, filter));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 4);
+        EXPECT_EQ(decoded->height, 3);
+        EXPECT_EQ(decoded->pixels, image.pixels);
+    }
 
     auto texture = Texture2D::FromImage(image);
     auto reloaded = Texture2D::Create(1, 1);

@@ -212,7 +212,27 @@ TEST(Texture2DTest, FormatsKeepWhatTheyCanStore)
         auto texture = Texture2D::Create(1, 1, c.format);
         texture->SetPixels32(std::vector<Color32> { written });
         EXPECT_EQ(texture->GetPixel32(0, 0), c.expected);
+        // A texture that takes a prepared buffer stores it the same way.
+        EXPECT_EQ(Texture2D::FromPixels(1, 1, { written }, c.format)->GetPixel32(0, 0), c.expected);
     }
+}
+
+TEST(Texture2DTest, FromPixelsTakesTheBufferAsTheWholeTexture)
+{
+    std::vector<Color32> pixels(4 * 2, kBlue);
+    pixels[1 * 4 + 3] = kRed; // row 1 is the top row
+    const auto* buffer = pixels.data();
+    auto texture = Texture2D::FromPixels(4, 2, std::move(pixels));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetRawPixels().data(), buffer) << "the buffer is taken over, not copied";
+    EXPECT_EQ(texture->GetWidth(), 4);
+    EXPECT_EQ(texture->GetPixel32(3, 1), kRed);
+    EXPECT_EQ(texture->GetChangesSince(0), (RectInt { 0, 0, 4, 2 }));
+
+    LogCapture log;
+    EXPECT_FALSE(Texture2D::FromPixels(4, 2, std::vector<Color32>(7)));
+    EXPECT_FALSE(Texture2D::FromPixels(0, 0, {}));
+    EXPECT_TRUE(log.Contains("do not make a"));
 }
 
 TEST(Texture2DTest, MipChainCountsLevelsDownToOnePixel)
