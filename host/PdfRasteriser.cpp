@@ -140,16 +140,29 @@ std::optional<std::vector<std::uint32_t>> RasterisePdf(
         engine::Debug::LogError("pdf: cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height));
         return std::nullopt;
     }
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    if (!RasterisePdfInto(bytes, width, height, pixels, bands))
+        return std::nullopt;
+    return pixels;
+}
+
+bool RasterisePdfInto(
+    std::span<const std::uint8_t> bytes, int width, int height, std::span<std::uint32_t> out, int bands)
+{
+    if (!IsAcceptableSize(width, height) || out.size() != std::size_t(width) * height) {
+        engine::Debug::LogError("pdf: cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height)
+            + " into " + std::to_string(out.size()) + " pixels");
+        return false;
+    }
     if (!LooksComplete(bytes)) {
         engine::Debug::LogError("pdf: the file is not a complete PDF");
-        return std::nullopt;
+        return false;
     }
     if (bands <= 0)
         bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     bands = std::clamp(bands, 1, height);
     WarmUp();
 
-    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     std::vector<Band> parts;
     for (int i = 0; i < bands; ++i) {
         int top = static_cast<int>(std::int64_t { height } * i / bands);
@@ -157,7 +170,7 @@ std::optional<std::vector<std::uint32_t>> RasterisePdf(
         parts.push_back({ top, bottom - top });
     }
     std::vector<char> done(parts.size(), 0);
-    auto render = [&](std::size_t i) { done[i] = RenderBand(bytes, width, height, parts[i], pixels.data()); };
+    auto render = [&](std::size_t i) { done[i] = RenderBand(bytes, width, height, parts[i], out.data()); };
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < parts.size(); ++i)
         threads.emplace_back(render, i);
@@ -166,9 +179,9 @@ std::optional<std::vector<std::uint32_t>> RasterisePdf(
         thread.join();
     if (std::find(done.begin(), done.end(), 0) != done.end()) {
         engine::Debug::LogError("pdf: cannot render page 0");
-        return std::nullopt;
+        return false;
     }
-    return pixels;
+    return true;
 }
 
 }

@@ -17,4 +17,9 @@ namespace host {
 std::optional<std::vector<std::uint32_t>> RasterisePdf(
     std::span<const std::uint8_t> bytes, int width, int height, int bands = 0);
 
+// The same into the caller's buffer of exactly width x height pixels (false, logged, on failure
+// or a buffer of another size), for callers that hand the pixels on in an array of their own.
+bool RasterisePdfInto(std::span<const std::uint8_t> bytes, int width, int height, std::span<std::uint32_t> out,
+    int bands = 0);
+
 }

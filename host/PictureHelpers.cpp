@@ -64,10 +64,16 @@ JavaResult GetBitmapPixelsPdf(const JavaArgs& args, int bands)
     auto bytes = ReadFileBytes(args[0].AsString());
     if (!bytes)
         return Refuse("FillColorHelper: cannot read " + args[0].AsString());
-    auto pixels = RasterisePdf(*bytes, args[1].AsInt(), args[2].AsInt(), bands);
-    if (!pixels)
+    const int width = args[1].AsInt(), height = args[2].AsInt();
+    if (!IsAcceptableSize(width, height))
+        return Refuse("FillColorHelper: cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height));
+    // Rendered straight into the Java int array (same bits as the unsigned packing), so the
+    // line art's pixels are not copied on the way out.
+    std::vector<std::int32_t> pixels(static_cast<std::size_t>(width) * height);
+    std::span<std::uint32_t> out(reinterpret_cast<std::uint32_t*>(pixels.data()), pixels.size());
+    if (!RasterisePdfInto(*bytes, width, height, out, bands))
         return Refuse("FillColorHelper: cannot rasterise " + args[0].AsString());
-    return JavaValue(std::vector<std::int32_t>(pixels->begin(), pixels->end()));
+    return JavaValue(std::move(pixels));
 }
 
 JavaResult GetBitmapPixelsF(const JavaArgs& args)
