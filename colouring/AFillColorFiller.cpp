@@ -45,16 +45,50 @@ AFillColorFiller::~AFillColorFiller() = default;
 void AFillColorFiller::Init(InitFinishAction initFinishAction)
 {
     const auto path = _ImageBean.EditBitmap;
-    TextureUtil::LoadTexture2dAsync(path,
-        [weak = weak_from_this(), path, action = std::move(initFinishAction)](std::shared_ptr<Texture2D> texture) {
-            auto self = weak.lock();
-            if (!self || self->IsReleased())
-                return;
-            self->EditTexture = std::move(texture);
-            Log::I(self.get(), "EditTexture : {0} {1} {2}", self->EditTexture == nullptr, path,
-                self->EditTexture ? self->EditTexture->GetWidth() : 0);
-            self->ReportInit(action, true);
-        });
+    auto loaded = [weak = weak_from_this(), path, action = std::move(initFinishAction)](
+                      std::shared_ptr<Texture2D> texture) {
+        auto self = weak.lock();
+        if (!self || self->IsReleased())
+            return;
+        self->EditTexture = std::move(texture);
+        Log::I(self.get(), "EditTexture : {0} {1} {2}", self->EditTexture == nullptr, path,
+            self->EditTexture ? self->EditTexture->GetWidth() : 0);
+        self->ReportInit(action, true);
+    };
+    if (!_prepared.savedRead) {
+        TextureUtil::LoadTexture2dAsync(path, std::move(loaded));
+        return;
+    }
+    // Read on the decode worker already: the texture takes the decoded pixels as they are.
+    std::shared_ptr<Texture2D> texture;
+    if (auto& saved = _prepared.saved)
+        texture = Texture2D::FromPixels(saved->width, saved->height, std::move(saved->pixels));
+    _prepared.saved.reset();
+    loaded(std::move(texture));
+}
+
+AFillColorFiller::PreparedLayers AFillColorFiller::PrepareLayers() const
+{
+    PreparedLayers layers;
+    const size_t pdfCount = static_cast<size_t>(_ImageSize.GetPdfSizeX()) * _ImageSize.GetPdfSizeY();
+    const size_t layerCount = static_cast<size_t>(_ImageSize.EditBitmapSizeX) * _ImageSize.EditBitmapSizeY;
+    layers.pdfTexture.resize(pdfCount);
+    layers.savedRead = true;
+    if (FileExists(_ImageBean.EditBitmap)) {
+        if (auto bytes = engine::ReadFileBytes(_ImageBean.EditBitmap))
+            layers.saved = engine::DecodeImage(*bytes);
+        if (!layers.saved)
+            Log::W(this, "{0} is no image", _ImageBean.EditBitmap);
+    }
+    // The same test as when the layer is put in place: the saved layer must have the line art's size.
+    if (layers.saved && layers.saved->width == _ImageSize.GetPdfSizeX()
+        && layers.saved->height == _ImageSize.GetPdfSizeY()) {
+        layers.savedLayer = layers.saved->pixels;
+    } else {
+        layers.blankLayer.resize(layerCount);
+        layers.blankTexture.resize(pdfCount);
+    }
+    return layers;
 }
 
 std::optional<std::vector<int>> AFillColorFiller::DecodeHashSet(std::string_view sets, char split)
@@ -202,7 +236,11 @@ void AFillColorFiller::ApplyEditPixels(bool hasSavedLayer)
     const bool fits = hasSavedLayer && EditTexture && PdfTexture && EditTexture->GetWidth() == PdfTexture->GetWidth()
         && EditTexture->GetHeight() == PdfTexture->GetHeight();
     if (fits) {
-        EditPixels = EditTexture->GetPixels32();
+        if (_prepared.savedLayer.size() == EditTexture->GetRawPixels().size())
+            EditPixels = std::move(_prepared.savedLayer);
+        else
+            EditPixels = EditTexture->GetPixels32();
+        _prepared = {};
         return;
     }
     // A missing or wrong-size saved layer while "edit" lists filled regions would leave those
@@ -212,6 +250,7 @@ void AFillColorFiller::ApplyEditPixels(bool hasSavedLayer)
             _ImageBean.EditBitmap, EditTexture ? EditTexture->GetWidth() : 0,
             EditTexture ? EditTexture->GetHeight() : 0);
     ResetEditPixel(true);
+    _prepared = {};
     RepaintEditRegions();
 }
 
@@ -235,12 +274,20 @@ void AFillColorFiller::RepaintEditRegions()
 void AFillColorFiller::ResetEditPixel(bool reset)
 {
     if (reset) {
-        EditPixels.assign(static_cast<size_t>(_ImageSize.EditBitmapSizeX) * _ImageSize.EditBitmapSizeY, Color32());
+        const size_t count = static_cast<size_t>(_ImageSize.EditBitmapSizeX) * _ImageSize.EditBitmapSizeY;
+        if (_prepared.blankLayer.size() == count)
+            EditPixels = std::move(_prepared.blankLayer);
+        else
+            EditPixels.assign(count, Color32());
         Log::D(this, "DebugPDF ResetEditPixel use PdfPixels : {0} {1}", PdfPixels.size(), EditPixels.size());
     }
     const int width = PdfTexture ? PdfTexture->GetWidth() : _ImageSize.GetPdfSizeX();
     const int height = PdfTexture ? PdfTexture->GetHeight() : _ImageSize.GetPdfSizeY();
-    EditTexture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, true);
+    if (reset && _prepared.blankTexture.size() == static_cast<size_t>(width) * height)
+        EditTexture = Texture2D::FromPixels(
+            width, height, std::move(_prepared.blankTexture), engine::TextureFormat::RGBA32, true);
+    else
+        EditTexture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, true);
     // A new texture is already transparent, as a reset layer is.
     if (!reset && EditPixels.size() == static_cast<size_t>(width) * height)
         EditTexture->SetPixels32(EditPixels);
@@ -380,10 +427,11 @@ bool AFillColorFiller::SaveEditBitmap()
         Log::E(this, "the colour layer holds {0} pixels, not {1} x {2}; not saved", pixels.size(), width, height);
         return false;
     }
-    auto texture = Texture2D::Create(width, height, engine::TextureFormat::RGBA32, false);
-    texture->SetPixels32(pixels);
-    auto png = texture->EncodeToPNG();
-    texture->Destroy();
+    // Unfiltered rows: a layer of flat colours is as small that way, and the next opening
+    // decodes it in half the time.
+    auto png = engine::EncodePng(
+        engine::Image { .width = width, .height = height, .pixels = std::move(pixels), .hasAlpha = true },
+        engine::PngFilter::None);
     if (png.empty() || !GameUtil::Texture2DExtension::WriteFileAtomically(_ImageBean.EditBitmap, png))
         return false;
     Log::D(this, "ColorPaintInit save EditBitmap success: {0}", _ImageBean.EditBitmap);
@@ -424,6 +472,7 @@ void AFillColorFiller::Release()
     std::vector<Color32>().swap(EditPixels);
     std::vector<Color32>().swap(ColoredPixels);
     std::vector<std::int32_t>().swap(CalculatePixels);
+    _prepared = {};
     PreColorBlocks.clear();
     RegionNumberCenters.clear();
     if (NotFillNumberBeans)

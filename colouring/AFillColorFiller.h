@@ -44,7 +44,8 @@ public:
     AFillColorFiller& operator=(const AFillColorFiller&) = delete;
 
     // --- Loading ---
-    // Main thread. Reports true once the saved colour layer has been looked for (a frame later).
+    // Main thread. Reports true once the saved colour layer has been looked for: at once when a
+    // decode worker read it ahead, otherwise a frame later.
     virtual void Init(InitFinishAction initFinishAction);
     // Worker. Reports 80, 90 and 100; false (nothing more reported) when a text is malformed or
     // unreadable, or the filler was released meanwhile.
@@ -123,6 +124,22 @@ protected:
     void ReportInit(InitFinishAction action, bool success);
     // Held by a worker while it writes the model; Release waits for it.
     std::mutex& LoadLock() { return _loadLock; }
+
+    // The large buffers of an opening, made ahead on a decode worker while the line art
+    // rasterises, so the main thread only wraps them instead of allocating and copying
+    // 16 MB layers between frames. Each is taken once by the step that needs it; an empty one
+    // means that step makes its own, as a restart does. What is left goes once the colour
+    // layer is in place.
+    struct PreparedLayers {
+        std::vector<engine::Color32> pdfTexture; // the line-art texture's pixels
+        bool savedRead = false; // the saved colour layer was looked for
+        std::optional<engine::Image> saved; // it, decoded (rows bottom first)
+        std::vector<engine::Color32> savedLayer; // its pixels again, for the colour layer
+        std::vector<engine::Color32> blankLayer, blankTexture; // a transparent layer and its texture
+    };
+    // Worker. Reads the saved colour layer and makes the buffers the opening will need.
+    PreparedLayers PrepareLayers() const;
+    PreparedLayers _prepared;
 
     ImageBean _ImageBean;
     ImageSize _ImageSize;

@@ -5,8 +5,13 @@
 
 #include "foundation/Loom.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <future>
+#include <span>
+#include <type_traits>
 
 namespace Logic::ColorLib::Filler {
 
@@ -65,20 +70,60 @@ void ColorFillerMachine::Init(InitFinishAction initFinishAction)
     });
 }
 
+namespace {
+
+// The line art's packing, R in the low byte up to A in the high one, is a Color32's byte order
+// on a little-endian machine, and 0 is clear either way: there the conversion is a plain copy.
+void CopyLineArt(std::span<const std::int32_t> from, std::span<Color32> to)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(sizeof(Color32) == sizeof(std::int32_t) && std::is_trivially_copyable_v<Color32>);
+        std::memcpy(static_cast<void*>(to.data()), from.data(), std::min(from.size(), to.size()) * sizeof(Color32));
+    } else {
+        for (size_t i = 0; i < std::min(from.size(), to.size()); ++i)
+            to[i] = ColorFillerMachine::GetColorFromARGB(from[i]);
+    }
+}
+
+}
+
 bool ColorFillerMachine::Decode()
 {
     // Decoded into locals and published under the load lock at the end, so a release meanwhile
-    // waits only for the publishing, not for the decodes.
+    // waits only for the publishing, not for the decodes. The line art's raster is the longest
+    // step; everything else runs beside it.
     auto& plugin = PluginHelper::Instance();
     const ImageBean bean = _ImageBean;
     const ImageSize size = _ImageSize;
     const int pdfWidth = size.GetPdfSizeX(), pdfHeight = size.GetPdfSizeY();
+    const size_t pdfCount = static_cast<size_t>(pdfWidth) * pdfHeight;
     auto pdfTask = std::async(
         std::launch::async, [&] { return plugin.GetBitmapPixels(true, bean.Origin, pdfWidth, pdfHeight); });
-    std::future<std::vector<std::int32_t>> coloredTask;
+    std::future<std::vector<Color32>> coloredTask;
     if (bean.Type == ImageType::Special)
-        coloredTask = std::async(std::launch::async,
-            [&] { return plugin.GetBitmapPixels(false, bean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY); });
+        coloredTask = std::async(std::launch::async, [&] {
+            auto colored = plugin.GetBitmapPixels(false, bean.Colored, size.ColoredPngSizeX, size.ColoredPngSizeY);
+            std::vector<Color32> pixels;
+            if (colored.size() != static_cast<size_t>(size.ColoredPngSizeX) * size.ColoredPngSizeY) {
+                Log::W(this, "the full-colour image {0} has {1} pixels; colouring without it", bean.Colored,
+                    colored.size());
+                return pixels;
+            }
+            pixels.resize(colored.size());
+            for (size_t i = 0; i < colored.size(); ++i)
+                pixels[i] = GetColorFromRGB(colored[i]);
+            return pixels;
+        });
+    std::error_code error;
+    std::future<void> pngTask;
+    if (!std::filesystem::exists(bean.Png, error))
+        pngTask = std::async(std::launch::async,
+            [&] { plugin.SavePdfToPng(bean.Origin, bean.Png, size.ThumbSizeX, size.ThumbSizeY); });
+    std::vector<Color32> pdfPixels;
+    auto layersTask = std::async(std::launch::async, [&] {
+        pdfPixels.resize(pdfCount);
+        return PrepareLayers();
+    });
 
     const size_t regionCount = static_cast<size_t>(size.RegionSizeX) * size.RegionSizeY;
     auto region = plugin.GetBitmapPixels(false, bean.Region, size.RegionSizeX, size.RegionSizeY);
@@ -86,37 +131,23 @@ bool ColorFillerMachine::Decode()
         size.RegionSizeX, size.RegionSizeY);
     auto pdf = pdfTask.get();
     Log::I(this, "ColorFillerMachine pdfPixels length: {0} SizePdf: {1} - {2}", pdf.size(), pdfWidth, pdfHeight);
-    std::vector<std::int32_t> colored;
-    if (coloredTask.valid())
-        colored = coloredTask.get();
+    auto coloredPixels = coloredTask.valid() ? coloredTask.get() : std::vector<Color32> {};
+    auto layers = layersTask.get();
+    if (pngTask.valid())
+        pngTask.get();
     if (region.size() < regionCount) {
         Log::E(
             this, "the region map {0} decoded to {1} pixels instead of {2}", bean.Region, region.size(), regionCount);
         return false;
     }
-    const size_t pdfCount = static_cast<size_t>(pdfWidth) * pdfHeight;
     if (pdf.size() < pdfCount) {
         Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", bean.Origin, pdf.size(), pdfCount);
         return false;
     }
-    std::vector<Color32> coloredPixels;
-    if (bean.Type == ImageType::Special) {
-        if (colored.size() == static_cast<size_t>(size.ColoredPngSizeX) * size.ColoredPngSizeY) {
-            coloredPixels.resize(colored.size());
-            for (size_t i = 0; i < colored.size(); ++i)
-                coloredPixels[i] = GetColorFromRGB(colored[i]);
-        } else {
-            Log::W(
-                this, "the full-colour image {0} has {1} pixels; colouring without it", bean.Colored, colored.size());
-        }
-    }
-    std::vector<Color32> pdfPixels(pdfCount);
-    for (size_t i = 0; i < pdfCount; ++i)
-        pdfPixels[i] = GetColorFromARGB(pdf[i]);
-
-    std::error_code error;
-    if (!std::filesystem::exists(bean.Png, error))
-        plugin.SavePdfToPng(bean.Origin, bean.Png, size.ThumbSizeX, size.ThumbSizeY);
+    // The model's copy and the texture's, side by side.
+    auto textureCopy = std::async(std::launch::async, [&] { CopyLineArt(pdf, layers.pdfTexture); });
+    CopyLineArt(pdf, pdfPixels);
+    textureCopy.get();
 
     std::lock_guard load(LoadLock());
     if (IsReleased())
@@ -124,15 +155,21 @@ bool ColorFillerMachine::Decode()
     CalculatePixels = std::move(region);
     PdfPixels = std::move(pdfPixels);
     ColoredPixels = std::move(coloredPixels);
+    _prepared = std::move(layers);
     return true;
 }
 
 void ColorFillerMachine::FinishInit(InitFinishAction initFinishAction)
 {
-    PdfTexture = engine::Texture2D::Create(
-        _ImageSize.GetPdfSizeX(), _ImageSize.GetPdfSizeY(), engine::TextureFormat::RGBA32, false);
-    PdfTexture->SetPixels32(PdfPixels);
-    PdfTexture->Apply();
+    const int width = _ImageSize.GetPdfSizeX(), height = _ImageSize.GetPdfSizeY();
+    if (_prepared.pdfTexture.size() == PdfPixels.size())
+        PdfTexture = engine::Texture2D::FromPixels(
+            width, height, std::move(_prepared.pdfTexture), engine::TextureFormat::RGBA32, false);
+    if (!PdfTexture) {
+        PdfTexture = engine::Texture2D::Create(width, height, engine::TextureFormat::RGBA32, false);
+        PdfTexture->SetPixels32(PdfPixels);
+        PdfTexture->Apply();
+    }
     Log::I(this, "ColorFillerMachine PdfTexture.width :{0}", PdfTexture->GetWidth());
     AFillColorFiller::Init(std::move(initFinishAction));
 }

@@ -8,10 +8,11 @@ class ColorFillerMachine : public AFillColorFiller {
 public:
     using AFillColorFiller::AFillColorFiller;
 
-    // Main thread. Decodes the region map, the line art and (special pictures) the full-colour
-    // image at once on workers, writes "origin.png" when it is missing, then back on the main
-    // thread builds the line-art texture and looks for the saved colour layer. Reports false
-    // when the region map or the line art is short or missing.
+    // Main thread. On workers, all at once: decodes the region map, the line art, (special
+    // pictures) the full-colour image and the saved colour layer, writes "origin.png" when it
+    // is missing, and makes the layers' buffers. Then back on the main thread builds the
+    // line-art texture and the saved layer's. Reports false when the region map or the line
+    // art is short or missing.
     void Init(InitFinishAction initFinishAction) override;
     void Release() override;
 

@@ -184,16 +184,23 @@ TEST_F(ColorFillerMachineTest, AMissingOrWrongSizeSavedLayerIsRepaintedFromTheSa
 {
     auto picture = MakePicture("7");
     const int a = picture.numbers[0].regionIds[0], b = picture.numbers[2].regionIds[0];
-    for (bool wrongSize : { false, true }) {
-        SCOPED_TRACE(wrongSize);
+    engine::Image small { .width = 4, .height = 4, .pixels = std::vector<Color32>(16, Color32(9, 9, 9, 255)) };
+    const auto smallPng = engine::EncodePng(small);
+    struct Case {
+        const char* name;
+        std::optional<std::string> savedLayer; // nothing: no file
+    };
+    const Case cases[] = {
+        { "missing", std::nullopt },
+        { "wrong size", std::string(smallPng.begin(), smallPng.end()) },
+        { "not an image", std::string("\x89PNG\r\n\x1a\n cut short") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         WriteFile("7", "edit", Joined({ a, b }));
         std::filesystem::remove(Folder("7") / "edit.png");
-        if (wrongSize) {
-            engine::Image small { .width = 4, .height = 4, .pixels = std::vector<Color32>(16, Color32(9, 9, 9, 255)) };
-            auto png = engine::EncodePng(small);
-            std::ofstream(Folder("7") / "edit.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
+        if (c.savedLayer)
+            WriteFile("7", "edit.png", *c.savedLayer);
         auto filler = Load("7", picture);
         ASSERT_TRUE(filler);
         ASSERT_EQ(filler->GetEditPixels().size(), static_cast<size_t>(picture.pdfWidth) * picture.pdfHeight);
