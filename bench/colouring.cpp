@@ -262,7 +262,27 @@ void BM_HighlightNumberWithMostArea(benchmark::State& state)
 }
 BENCHMARK(BM_HighlightNumberWithMostArea)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Opening against the line art's raster, which bounds it; and the peak memory of an open picture.
+// Colours the first numbers' regions of the open picture and saves, so the next opening
+// resumes with a saved colour layer to read.
+void SaveProgress(World& world)
+{
+    if (world.Open() < 0)
+        return;
+    auto filler = ColorManager::Instance()->ColorFiller;
+    const auto& blocks = filler->GetPreColorBlocks();
+    for (size_t number = 0; number < blocks.size() / 2; ++number)
+        for (int id : blocks[number].Areas)
+            if (auto* area = filler->GetFillColorAreas(id)) {
+                Filler::PaintRegion(filler->GetPaintTarget(), *area, id,
+                    filler->GetColor32(id, Logic::ColorLib::Abstract::TaskType::Fill));
+                filler->DoFilled(id);
+            }
+    filler->OnSaveData({});
+    ColorManager::Instance()->OnRelease();
+}
+
+// Opening against the line art's raster, which bounds it; and the peak memory of an open
+// picture. Argument 0: a new picture; 1: one resumed from saved progress.
 void BM_OpenPicture(benchmark::State& state)
 {
     auto& world = TheWorld();
@@ -270,6 +290,12 @@ void BM_OpenPicture(benchmark::State& state)
         TheOpenPicture().machine->OnRelease({});
         ColorManager::Instance()->OnRelease();
     }
+    const bool resumed = state.range(0) == 1;
+    const ImageBean bean(kId, 0, ImageType::Normal);
+    ColorManager::Instance()->DoDelete(&bean);
+    if (resumed)
+        SaveProgress(world);
+    state.SetLabel(resumed ? "resumed" : "new");
     auto pdf = host::ReadFileBytes(ColorFileLocalStorage::Instance().GetOriginFilePath(kId))
                    .value_or(std::vector<std::uint8_t> {});
     double openSeconds = 0, rasterSeconds = 0;
@@ -309,6 +335,6 @@ void BM_OpenPicture(benchmark::State& state)
     state.counters["buffers_MB"] = buffersMb;
     state.counters["peak_per_buffers"] = peakKb / 1024.0 / buffersMb;
 }
-BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }
