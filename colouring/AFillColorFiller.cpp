@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <unordered_set>
 
 namespace Logic::ColorLib::Filler {
@@ -69,24 +70,39 @@ void AFillColorFiller::Init(InitFinishAction initFinishAction)
 
 AFillColorFiller::PreparedLayers AFillColorFiller::PrepareLayers() const
 {
+    // The saved layer's decode is the long part: it starts first, on a thread of its own, while
+    // this one makes the buffers (a fresh buffer costs as much again in page faults).
+    std::future<std::optional<engine::Image>> savedTask;
+    if (FileExists(_ImageBean.EditBitmap))
+        savedTask = std::async(std::launch::async, [this]() -> std::optional<engine::Image> {
+            auto bytes = engine::ReadFileBytes(_ImageBean.EditBitmap);
+            auto image = bytes ? engine::DecodeImage(*bytes) : std::nullopt;
+            if (!image)
+                Log::W(this, "{0} is no image", _ImageBean.EditBitmap);
+            return image;
+        });
     PreparedLayers layers;
-    const size_t pdfCount = static_cast<size_t>(_ImageSize.GetPdfSizeX()) * _ImageSize.GetPdfSizeY();
+    layers.savedRead = true;
+    const int width = _ImageSize.GetPdfSizeX(), height = _ImageSize.GetPdfSizeY();
+    const size_t pdfCount = static_cast<size_t>(width) * height;
     const size_t layerCount = static_cast<size_t>(_ImageSize.EditBitmapSizeX) * _ImageSize.EditBitmapSizeY;
     layers.pdfTexture.resize(pdfCount);
-    layers.savedRead = true;
-    if (FileExists(_ImageBean.EditBitmap)) {
-        if (auto bytes = engine::ReadFileBytes(_ImageBean.EditBitmap))
-            layers.saved = engine::DecodeImage(*bytes);
-        if (!layers.saved)
-            Log::W(this, "{0} is no image", _ImageBean.EditBitmap);
-    }
-    // The same test as when the layer is put in place: the saved layer must have the line art's size.
-    if (layers.saved && layers.saved->width == _ImageSize.GetPdfSizeX()
-        && layers.saved->height == _ImageSize.GetPdfSizeY()) {
-        layers.savedLayer = layers.saved->pixels;
-    } else {
+    auto makeBlanks = [&] {
         layers.blankLayer.resize(layerCount);
         layers.blankTexture.resize(pdfCount);
+    };
+    if (savedTask.valid())
+        layers.savedLayer.resize(pdfCount);
+    else
+        makeBlanks();
+    if (savedTask.valid())
+        layers.saved = savedTask.get();
+    // The same test as when the layer is put in place: the saved layer must have the line art's size.
+    if (layers.saved && layers.saved->width == width && layers.saved->height == height) {
+        std::copy(layers.saved->pixels.begin(), layers.saved->pixels.end(), layers.savedLayer.begin());
+    } else if (!layers.savedLayer.empty()) {
+        std::vector<Color32>().swap(layers.savedLayer);
+        makeBlanks();
     }
     return layers;
 }

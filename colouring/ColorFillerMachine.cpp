@@ -119,11 +119,9 @@ bool ColorFillerMachine::Decode()
     if (!std::filesystem::exists(bean.Png, error))
         pngTask = std::async(std::launch::async,
             [&] { plugin.SavePdfToPng(bean.Origin, bean.Png, size.ThumbSizeX, size.ThumbSizeY); });
+    auto layersTask = std::async(std::launch::async, [&] { return PrepareLayers(); });
     std::vector<Color32> pdfPixels;
-    auto layersTask = std::async(std::launch::async, [&] {
-        pdfPixels.resize(pdfCount);
-        return PrepareLayers();
-    });
+    auto pdfPixelsTask = std::async(std::launch::async, [&] { pdfPixels.resize(pdfCount); });
 
     const size_t regionCount = static_cast<size_t>(size.RegionSizeX) * size.RegionSizeY;
     auto region = plugin.GetBitmapPixels(false, bean.Region, size.RegionSizeX, size.RegionSizeY);
@@ -133,6 +131,7 @@ bool ColorFillerMachine::Decode()
     Log::I(this, "ColorFillerMachine pdfPixels length: {0} SizePdf: {1} - {2}", pdf.size(), pdfWidth, pdfHeight);
     auto coloredPixels = coloredTask.valid() ? coloredTask.get() : std::vector<Color32> {};
     auto layers = layersTask.get();
+    pdfPixelsTask.get();
     if (pngTask.valid())
         pngTask.get();
     if (region.size() < regionCount) {
@@ -144,10 +143,19 @@ bool ColorFillerMachine::Decode()
         Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", bean.Origin, pdf.size(), pdfCount);
         return false;
     }
-    // The model's copy and the texture's, side by side.
-    auto textureCopy = std::async(std::launch::async, [&] { CopyLineArt(pdf, layers.pdfTexture); });
-    CopyLineArt(pdf, pdfPixels);
-    textureCopy.get();
+    // The model's copy and the texture's, each in two halves side by side.
+    {
+        const std::span<const std::int32_t> from(pdf.data(), pdfCount);
+        const size_t half = pdfCount / 2;
+        std::vector<std::future<void>> copies;
+        for (auto* to : { &pdfPixels, &layers.pdfTexture })
+            for (size_t begin : { size_t { 0 }, half })
+                copies.push_back(std::async(std::launch::async, [from, to, begin, end = begin ? pdfCount : half] {
+                    CopyLineArt(from.subspan(begin, end - begin), std::span(*to).subspan(begin, end - begin));
+                }));
+        for (auto& copy : copies)
+            copy.get();
+    }
 
     std::lock_guard load(LoadLock());
     if (IsReleased())
