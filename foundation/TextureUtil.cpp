@@ -56,14 +56,16 @@ void TextureUtil::LoadTexture2dAsync(const std::string& filePath, TextureCallbac
         std::optional<engine::Image> image;
         if (auto bytes = engine::ReadFileBytes(filePath))
             image = engine::DecodeImage(*bytes);
-        engine::Engine::PostToMainThread([filePath, image = std::move(image), finishAction = std::move(finishAction)] {
-            if (!image) {
-                BaseFramework::Log::W(BaseFramework::LogTag::Named { "TextureUtil" }, "{0} is no image", filePath);
-                finishAction(nullptr);
-                return;
-            }
-            finishAction(engine::Texture2D::FromImage(*image, engine::TextureFormat::RGBA32));
-        });
+        engine::Engine::PostToMainThread(
+            [filePath, image = std::move(image), finishAction = std::move(finishAction)]() mutable {
+                if (!image) {
+                    BaseFramework::Log::W(BaseFramework::LogTag::Named { "TextureUtil" }, "{0} is no image", filePath);
+                    finishAction(nullptr);
+                    return;
+                }
+                // The decoded pixels become the texture's own; nothing else holds them.
+                finishAction(engine::Texture2D::FromPixels(image->width, image->height, std::move(image->pixels)));
+            });
     });
 }
 
