@@ -4,6 +4,7 @@
 #include "engine/core/AsciiText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FileIo.h"
+#include "engine/core/Screen.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 
@@ -47,17 +48,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     return static_cast<bool>(engine::WriteFileAtomically(path, bytes, ".tmp"));
 }
 
-// A name from the game that must stay inside the packaged folder.
-bool IsPlainRelativeName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..")
-            return false;
-    return true;
-}
-
 JavaResult Refuse(const char* what)
 {
     engine::Debug::LogError(std::string("host: ") + what);
@@ -67,6 +57,16 @@ JavaResult Refuse(const char* what)
 void RegisterPlayerActivity()
 {
     auto activity = engine::JavaObject::Make("org.engine.player.PlayerActivity$Activity");
+    auto context = engine::JavaObject::Make("org.engine.player.PlayerApplication");
+    activity->Bind("getApplicationContext", [context](const JavaArgs&) -> JavaResult { return JavaValue(context); });
+    activity->Bind("setRequestedOrientation", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, { Kind::Int }))
+            return Refuse("Activity.setRequestedOrientation(int) called with other arguments");
+        // 1 is Android's portrait; the desktop window keeps whatever other shape it has.
+        if (args[0].AsInt() == 1)
+            engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+        return JavaValue();
+    });
     engine::JavaRuntime::Get()
         .Register(engine::kJavaPlayerClass)
         .Field(engine::kJavaCurrentActivityField, JavaValue(activity));
@@ -117,7 +117,7 @@ void RegisterAssetBytes()
         if (!JavaSignatureIs(args, { Kind::String }))
             return Refuse("AssetBundleUtil.loadBytes(String) called with other arguments");
         const std::string& name = args[0].AsString();
-        if (!IsPlainRelativeName(name))
+        if (!IsPackagedAssetName(name))
             return Refuse("AssetBundleUtil.loadBytes refuses a name outside the packaged assets");
         auto bytes = engine::ReadFileBytes(engine::Application::GetStreamingAssetsPath() / name);
         if (!bytes)
@@ -155,6 +155,16 @@ void RegisterShare()
     });
 }
 
+}
+
+bool IsPackagedAssetName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..")
+            return false;
+    return true;
 }
 
 LocaleParts ParseLocaleName(const std::string& name)

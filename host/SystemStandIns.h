@@ -40,8 +40,9 @@ private:
 };
 
 // Registers the system helper classes the game calls through the Java bridge: the player
-// activity's currentActivity field, locale, notifications, quit, packaged bytes and sharing.
-// The locale comes from the process (LC_ALL, LC_MESSAGES, LANG); tests may override it.
+// activity's currentActivity field (with getApplicationContext and setRequestedOrientation), locale, notifications,
+// quit, packaged bytes and sharing. The locale comes from the process (LC_ALL, LC_MESSAGES, LANG); tests may override
+// it.
 void RegisterSystemStandIns();
 void SetLocaleOverride(std::string language, std::string country); // empty: the process locale
 
@@ -51,6 +52,9 @@ struct LocaleParts {
     std::string country;
 };
 LocaleParts ParseLocaleName(const std::string& name);
+
+// A name of the game's that stays inside the packaged folder: relative, with no "..".
+bool IsPackagedAssetName(const std::string& name);
 
 // Where the desktop share sheet puts what it shares: "shared" in the persistent data folder.
 std::filesystem::path SharedFolder();
