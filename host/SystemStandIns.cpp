@@ -155,6 +155,17 @@ void RegisterShare()
     });
 }
 
+void RegisterStore()
+{
+    auto& store = engine::JavaRuntime::Get().Register("cobalt.vy.utils.StoreHelper");
+    store.Static("launchAppDetail", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, { Kind::Object, Kind::String }))
+            return Refuse("StoreHelper.launchAppDetail(Activity, String) called with other arguments");
+        StorePage::Get().Open(args[1].AsString());
+        return JavaValue();
+    });
+}
+
 }
 
 bool IsPackagedAssetName(const std::string& name)
@@ -242,6 +253,31 @@ void NotificationCentre::Persist() const
         engine::Debug::LogWarning("notification: cannot write " + path.string());
 }
 
+StorePage& StorePage::Get()
+{
+    static StorePage store;
+    return store;
+}
+
+std::vector<std::string> StorePage::GetOpened() const
+{
+    std::lock_guard lock(_mutex);
+    return _opened;
+}
+
+void StorePage::Open(std::string appIdentifier)
+{
+    engine::Debug::Log("store: app page of \"" + appIdentifier + "\"");
+    std::lock_guard lock(_mutex);
+    _opened.push_back(std::move(appIdentifier));
+}
+
+void StorePage::Clear()
+{
+    std::lock_guard lock(_mutex);
+    _opened.clear();
+}
+
 void RegisterSystemStandIns()
 {
     RegisterPlayerActivity();
@@ -250,6 +286,7 @@ void RegisterSystemStandIns()
     RegisterQuit();
     RegisterAssetBytes();
     RegisterShare();
+    RegisterStore();
 }
 
 }

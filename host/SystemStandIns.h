@@ -39,10 +39,26 @@ private:
     std::vector<ScheduledNotification> _scheduled;
 };
 
+// The desktop's app store: it keeps the app identifiers whose store page the game asked to
+// open, in order, and prints each in the log.
+class StorePage {
+public:
+    static StorePage& Get();
+
+    std::vector<std::string> GetOpened() const;
+
+    void Open(std::string appIdentifier);
+    void Clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _opened;
+};
+
 // Registers the system helper classes the game calls through the Java bridge: the player
 // activity's currentActivity field (with getApplicationContext and setRequestedOrientation), locale, notifications,
-// quit, packaged bytes and sharing. The locale comes from the process (LC_ALL, LC_MESSAGES, LANG); tests may override
-// it.
+// quit, packaged bytes, sharing and the store page. The locale comes from the process (LC_ALL, LC_MESSAGES, LANG);
+// tests may override it.
 void RegisterSystemStandIns();
 void SetLocaleOverride(std::string language, std::string country); // empty: the process locale
 

@@ -1,0 +1,138 @@
+#include "screens/RateUsTemplate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/Const.h"
+#include "screens/RateStar.h"
+#include "screens/RateStars.h"
+#include "screens/RateUs.h"
+
+#include <string>
+
+namespace RateUsTemplate {
+
+using namespace engine;
+
+namespace {
+
+constexpr Vector2 kBodySize { 900, 720 };
+constexpr Vector2 kStarSize { 130, 130 };
+constexpr float kStarSpacing = 150;
+constexpr Color kBodyColor { 1, 1, 1, 1 };
+constexpr Color kStarColor { 0.8f, 0.8f, 0.8f, 1 };
+constexpr Color kLitColor { 1, 1, 1, 0 }; // the lit image starts unlit
+constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
+
+RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* Stretch(const char* name, GameObject* parent)
+{
+    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
+    rect->SetAnchorMin({ 0, 0 });
+    rect->SetAnchorMax({ 1, 1 });
+    rect->SetSizeDelta({ 0, 0 });
+    return rect;
+}
+
+ui::Text* AddText(GameObject* object, std::string text, int size)
+{
+    auto* label = object->AddComponent<ui::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(size);
+    label->SetAlignment(ui::TextAnchor::MiddleCenter);
+    label->SetColor({ 0.2f, 0.2f, 0.2f, 1 });
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+template <typename Action> ui::Button* AddButton(GameObject* object, Color color, Action action)
+{
+    object->AddComponent<ui::Image>()->SetColor(color);
+    auto* button = object->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(action));
+    return button;
+}
+
+void BuildStars(GameObject* body, RateUs* dialog)
+{
+    auto* row = Box("RateStars", body, { 0.5f, 0.5f }, { 0, -20 }, { kStarSpacing * kStarCount, kStarSize.y });
+    auto* stars = row->GetGameObject()->AddComponent<RateStars>();
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string name = "Star" + std::to_string(i);
+        const float x = (static_cast<float>(i) - (kStarCount - 1) / 2.0f) * kStarSpacing;
+        auto* star = Box(name.c_str(), row->GetGameObject(), { 0.5f, 0.5f }, { x, 0 }, kStarSize)->GetGameObject();
+        AddButton(star, kStarColor, [stars = Handle(stars), i] {
+            if (stars)
+                stars->OnStarClick(i);
+        });
+        auto* lit = Stretch("Selected", star)->GetGameObject()->AddComponent<ui::Image>();
+        lit->SetColor(kLitColor);
+        lit->SetRaycastTarget(false);
+        star->AddComponent<RateStar>();
+    }
+    stars->rateUsEvent.AddListener([dialog = Handle(dialog)] {
+        if (dialog)
+            dialog->OnRateUs();
+    });
+    stars->feedbackEvent.AddListener([dialog = Handle(dialog)] {
+        if (dialog)
+            dialog->OnFeedback();
+    });
+}
+
+}
+
+void Register()
+{
+    auto& engine = Engine::Current();
+    if (!engine.HasTemplate(Const::Resources::RateUs))
+        engine.RegisterTemplate(Const::Resources::RateUs, Build);
+}
+
+GameObject* Build(GameObject* parent)
+{
+    auto* root = Stretch(Const::Resources::RateUs, parent)->GetGameObject();
+    auto* dialog = root->AddComponent<RateUs>();
+    // The background takes every tap that misses the body, so the home screen stays still.
+    auto* bg = Stretch("Bg", root)->GetGameObject()->AddComponent<ui::Image>();
+    bg->SetColor({ 0, 0, 0, 0 });
+    dialog->bgImage = bg;
+
+    auto* body = Box("Content", root, { 0.5f, 0.5f }, { 0, 0 }, kBodySize)->GetGameObject();
+    body->AddComponent<ui::Image>()->SetColor(kBodyColor);
+    dialog->contentTransform = body->GetTransform();
+
+    auto* desc = Box("Desc", body, { 0.5f, 1 }, { 0, -170 }, { kBodySize.x - 120, 200 })->GetGameObject();
+    dialog->descText = AddText(desc, RateUs::kDefaultText, 44);
+
+    BuildStars(body, dialog);
+
+    auto* button = Box("Button", body, { 0.5f, 0 }, { 0, 110 }, { 420, 120 })->GetGameObject();
+    dialog->button = AddButton(button, kButtonColor, [dialog = Handle(dialog)] {
+        if (dialog)
+            dialog->OnRateUs();
+    });
+    dialog->buttonText = AddText(Stretch("Text", button)->GetGameObject(), "Rate", 48);
+
+    auto* close = Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject();
+    AddButton(close, kStarColor, [dialog = Handle(dialog)] {
+        if (dialog)
+            dialog->Close();
+    });
+    dialog->closeTransform = close->GetTransform();
+    return root;
+}
+
+}
