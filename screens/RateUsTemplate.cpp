@@ -10,12 +10,14 @@
 #include "screens/RateStar.h"
 #include "screens/RateStars.h"
 #include "screens/RateUs.h"
+#include "screens/TemplateParts.h"
 
 #include <string>
 
 namespace RateUsTemplate {
 
 using namespace engine;
+using namespace TemplateParts;
 
 namespace {
 
@@ -26,44 +28,6 @@ constexpr Color kBodyColor { 1, 1, 1, 1 };
 constexpr Color kStarColor { 0.8f, 0.8f, 0.8f, 1 };
 constexpr Color kLitColor { 1, 1, 1, 0 }; // the lit image starts unlit
 constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
-
-RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const char* name, GameObject* parent)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin({ 0, 0 });
-    rect->SetAnchorMax({ 1, 1 });
-    rect->SetSizeDelta({ 0, 0 });
-    return rect;
-}
-
-ui::Text* AddText(GameObject* object, std::string text, int size)
-{
-    auto* label = object->AddComponent<ui::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(size);
-    label->SetAlignment(ui::TextAnchor::MiddleCenter);
-    label->SetColor({ 0.2f, 0.2f, 0.2f, 1 });
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-template <typename Action> ui::Button* AddButton(GameObject* object, Color color, Action action)
-{
-    object->AddComponent<ui::Image>()->SetColor(color);
-    auto* button = object->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(action));
-    return button;
-}
 
 void BuildStars(GameObject* body, RateUs* dialog)
 {
