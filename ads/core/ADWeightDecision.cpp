@@ -14,6 +14,11 @@ const char* const kRule = "=======================================";
 
 }
 
+bool WeightInfoComparer::operator()(const WeightInfo* w1, const WeightInfo* w2) const
+{
+    return ADWeightDecision::compareWeight(*w1, *w2, isUseWeight) > 0;
+}
+
 void ADWeightDecision::InitWeightInfo(const std::vector<ADTask*>& tasks)
 {
     for (auto* task : tasks) {

@@ -9,6 +9,12 @@ namespace ADSDK {
 
 class ADTask;
 
+// Orders weight records best first for a sort.
+struct WeightInfoComparer {
+    bool isUseWeight = true;
+    bool operator()(const WeightInfo* w1, const WeightInfo* w2) const;
+};
+
 // The dynamic weights of one placement: the best unit is the one with the most weight left
 // (then the higher priority), and each show takes one from the shown unit, so shows spread over
 // the units in the ratio of their configured weights. One unit with weight 0 turns weights off
