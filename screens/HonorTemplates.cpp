@@ -3,9 +3,19 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Scrollbar.h"
+#include "foundation/BreathingButton.h"
 #include "foundation/EventManager.h"
+#include "foundation/ProgressFillBar.h"
+#include "screens/BaseRowItemView.h"
+#include "screens/BaseScrollRect.h"
 #include "screens/HonorClaim.h"
 #include "screens/HonorEntry.h"
+#include "screens/HonorInfoContent.h"
+#include "screens/HonorItemView.h"
+#include "screens/HonorListView.h"
 #include "screens/HonorTips.h"
 #include "screens/ReachProgress.h"
 #include "screens/TemplateParts.h"
@@ -52,6 +62,123 @@ void Register()
     auto& engine = Engine::Current();
     if (!engine.HasTemplate(kDotItem))
         engine.RegisterTemplate(kDotItem, BuildDotItem);
+    if (!engine.HasTemplate(kRow))
+        engine.RegisterTemplate(kRow, [](GameObject* parent) { return BuildRow(parent, true); });
+    if (!engine.HasTemplate(kRowWithoutDots))
+        engine.RegisterTemplate(kRowWithoutDots, [](GameObject* parent) { return BuildRow(parent, false); });
+    if (!engine.HasTemplate(kPanel))
+        engine.RegisterTemplate(kPanel, BuildHonorInfoContent);
+}
+
+GameObject* BuildHonorInfoContent(GameObject* parent)
+{
+    auto* root = Stretch(kPanel, parent)->GetGameObject();
+    root->AddComponent<ui::Image>()->SetColor({ 0.96f, 0.96f, 0.96f, 1 });
+    auto* panel = root->AddComponent<HonorInfoContent>();
+    panel->moveView = root->AddComponent<::MoveView>();
+
+    auto* header = Box("Header", root, { 0.5f, 1 }, { 0, -150 }, { 1080, 300 })->GetGameObject();
+    panel->titleText
+        = AddText(Box("Title", header, { 0.5f, 1 }, { 0, -60 }, { 800, 80 })->GetGameObject(), "Honors", 56);
+    panel->reachCountText
+        = AddText(Box("ReachCount", header, { 0.5f, 0.5f }, { 0, 0 }, { 300, 90 })->GetGameObject(), "0", 72);
+    panel->reachCountTextTips
+        = AddText(Box("ReachTips", header, { 0.5f, 0 }, { 0, 50 }, { 800, 60 })->GetGameObject(), "", 36);
+
+    // The list below the header, on a scroll view with a vertical bar.
+    auto* listObject = GameObject::CreateUI("HonorList", root);
+    auto* listRect = listObject->GetRectTransform();
+    listRect->SetAnchorMin({ 0, 0 });
+    listRect->SetAnchorMax({ 1, 1 });
+    listRect->SetSizeDelta({ 0, -300 });
+    listRect->SetAnchoredPosition({ 0, -150 });
+    listObject->AddComponent<ui::Image>()->SetColor({ 1, 1, 1, 0 });
+    auto* content = GameObject::CreateUI("Content", listObject)->GetRectTransform();
+    content->SetAnchorMin({ 0, 1 });
+    content->SetAnchorMax({ 1, 1 });
+    content->SetSizeDelta({ 0, 0 });
+    auto* bar = Box("Scrollbar", listObject, { 1, 0.5f }, { -10, 0 }, { 20, 0 });
+    bar->SetAnchorMin({ 1, 0 });
+    bar->SetAnchorMax({ 1, 1 });
+    auto* scrollbar = bar->GetGameObject()->AddComponent<ui::Scrollbar>();
+    scrollbar->SetDirection(ui::Scrollbar::Direction::BottomToTop);
+    auto* scroll = listObject->AddComponent<BaseScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    scroll->SetVerticalScrollbar(scrollbar);
+    auto* loop = listObject->AddComponent<ui::RecyclingListView>();
+    auto* grid = listObject->AddComponent<HonorListView>();
+    grid->loopList = loop;
+    grid->mItemCountPerRow = 1;
+    grid->itemPrefabName = kRow;
+    grid->itemPrefabName2 = kRowWithoutDots;
+    panel->honorListView = grid;
+
+    panel->honorClaim = BuildHonorClaim(root);
+    panel->honorTips = BuildHonorTips(root);
+    return root;
+}
+
+GameObject* BuildRow(GameObject* parent, bool withDots)
+{
+    const float height = withDots ? 260.0f : 220.0f;
+    auto* row = GameObject::CreateUI(withDots ? kRow : kRowWithoutDots, parent);
+    auto* rect = row->GetRectTransform();
+    rect->SetAnchorMin({ 0, 1 });
+    rect->SetAnchorMax({ 1, 1 });
+    rect->SetSizeDelta({ 0, height });
+    auto* rowView = row->AddComponent<::Logic::Scripts::ListView::BaseRowItemView>();
+
+    auto* cellObject = Box("Cell", row, { 0.5f, 0.5f }, { 0, 0 }, { 1020, height - 20 })->GetGameObject();
+    auto* cell = cellObject->AddComponent<HonorItemView>();
+    const Handle<HonorItemView> self(cell);
+    AddButton(cellObject, kBodyColor, [self] {
+        if (self)
+            self->OnItemBgClick();
+    });
+    rowView->mItemList.emplace_back(cell);
+
+    cell->iconImage
+        = Box("Icon", cellObject, { 0, 0.5f }, { 110, 0 }, { 160, 160 })->GetGameObject()->AddComponent<ui::Image>();
+    cell->title = AddText(Box("Title", cellObject, { 0.5f, 1 }, { -40, -45 }, { 560, 60 })->GetGameObject(), "", 40);
+    cell->subText
+        = AddText(Box("SubText", cellObject, { 0.5f, 1 }, { -40, -100 }, { 560, 50 })->GetGameObject(), "", 30);
+
+    auto* bar
+        = Box("ProgressBar", cellObject, { 0.5f, 0 }, { -40, withDots ? 80.0f : 50.0f }, { 560, 24 })->GetGameObject();
+    bar->AddComponent<ui::Image>()->SetColor(kCloseColor);
+    auto* fill = Stretch("ProgressImg", bar)->GetGameObject()->AddComponent<ui::Image>();
+    fill->SetType(ui::Image::Type::Filled);
+    fill->SetFillAmount(0);
+    fill->SetColor({ 0.3f, 0.7f, 0.3f, 1 });
+    cell->progressBar = bar->AddComponent<ProgressFillBar>();
+    cell->progressText
+        = AddText(Box("ProgressText", bar, { 1, 0.5f }, { 70, 0 }, { 120, 40 })->GetGameObject(), "", 28);
+
+    auto* reach = Box("ReachProgress", cellObject, { 0.5f, 0 }, { -40, 35 }, { 560, 30 })->GetGameObject();
+    auto* dots = reach->AddComponent<ReachProgress>();
+    dots->itemPrefab = kDotItem;
+    dots->contentTransform = Stretch("Dots", reach)->GetTransform();
+    reach->SetActive(withDots);
+    cell->reachProgress = dots;
+
+    auto* reward = Box("Reward", cellObject, { 1, 0.5f }, { -110, 0 }, { 180, 120 })->GetGameObject();
+    cell->rewardImg = reward->AddComponent<ui::Image>();
+    reward->AddComponent<ui::Button>()->onClick.AddListener([self] {
+        if (self)
+            self->OnItemClick();
+    });
+    cell->rewardSprite = { SolidSprite({ 200, 200, 200, 255 }), SolidSprite({ 250, 190, 40, 255 }) };
+    cell->rewardText = AddText(Stretch("Text", reward)->GetGameObject(), "", 40);
+    auto* pulse = reward->AddComponent<::Base::View::Button::BreathingButton>();
+    pulse->disEnableAni = true; // it pulses when the row is claimable, not of its own accord
+    cell->breathingAni = pulse;
+
+    auto* rising = Box("RewardAni", cellObject, { 1, 0.5f }, { -110, 60 }, { 180, 60 })->GetGameObject();
+    cell->rewardAni = rising->AddComponent<ui::CanvasGroup>();
+    cell->rewardText2 = AddText(rising, "", 44);
+    rising->SetActive(false);
+    return row;
 }
 
 HonorClaim* BuildHonorClaim(GameObject* parent)
@@ -124,7 +251,13 @@ HonorEntry* BuildHonorEntry(GameObject* parent, Vector2 anchor, Vector2 position
 GameObject* BuildDotItem(GameObject* parent)
 {
     auto* object = GameObject::CreateUI(kDotItem, parent);
-    object->GetRectTransform()->SetSizeDelta({ 24, 24 });
+    auto* rect = object->GetRectTransform();
+    rect->SetSizeDelta({ 24, 24 });
+    // Dots are appended in level order: each goes right of the ones before it.
+    const int index = parent ? parent->GetTransform()->GetChildCount() - 1 : 0;
+    rect->SetAnchorMin({ 0, 0.5f });
+    rect->SetAnchorMax({ 0, 0.5f });
+    rect->SetAnchoredPosition({ 12.0f + 34.0f * static_cast<float>(index), 0 });
     auto* dot = object->AddComponent<DotItem>();
     dot->sprites = { SolidSprite({ 200, 200, 200, 255 }), SolidSprite({ 250, 190, 40, 255 }) };
     dot->image = object->AddComponent<ui::Image>();
