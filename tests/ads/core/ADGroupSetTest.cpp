@@ -317,3 +317,80 @@ TEST_F(ADGroupSetTest, RewardsNeedARewardListener)
 }
 
 }
+
+namespace {
+
+using namespace ad_test;
+
+TEST_F(ADGroupSetTest, AutoDisplayShowsALoadUnlessAnAdIsOnScreen)
+{
+    auto placement = Placement("inter", ADType::Interstitial, { { { "u", 1, 1 } } });
+    placement->SetAutoDisplay(true);
+    placement->StartRequest();
+    Load(*placement, "u");
+    EXPECT_TRUE(log.Contains("ADGroupSet IsAutoDisplay == true, 自动显示!"));
+    EXPECT_EQ(viewLog, std::vector<std::string>({ "u[0].StartRequest", "u[0].ShowView" }));
+
+    Task(*placement, "u").View(0)->HandleOnAdShow();
+    log.Clear();
+    Task(*placement, "u").Request(); // a second ad loads while the first is on screen
+    Task(*placement, "u").View(1)->HandleOnAdLoaded("ok");
+    placement->StartRequest();
+    EXPECT_FALSE(log.Contains("自动显示"));
+    EXPECT_EQ(Count("u[1].ShowView"), 0);
+}
+
+TEST_F(ADGroupSetTest, APassiveGroupIsNotAwaitedAndAnswersForItsUnit)
+{
+    auto placement = MakePlacement("inter", ADType::Interstitial, { { { "n", 2, 1 } }, { { "p", 1, 1 } } }, { 1 });
+    placement->SetNotify(&notify);
+    placement->StartRequest();
+    auto* passive = placement->GetADGroups()[1];
+    EXPECT_EQ(placement->GetWaitGroupEventCount(), 1);
+    EXPECT_EQ(passive->GetState(), ADGroup_Status::E_FAIL); // its unit is not loaded yet
+
+    Fail(*placement, "n");
+    EXPECT_EQ(notify.calls, std::vector<std::string>({ "OnAdLoadFailed" }));
+    Load(*placement, "p");
+    EXPECT_EQ(passive->GetState(), ADGroup_Status::S_OK);
+    EXPECT_TRUE(placement->IsCanShowAD());
+}
+
+TEST_F(ADGroupSetTest, APolledLoadReportsOnlyWhenAsked)
+{
+    auto placement = Placement("inter", ADType::Interstitial, { { { "u1", 2, 1 }, { "u2", 1, 1 } } });
+    auto* group = placement->GetADGroups()[0];
+    auto& polled = Task(*placement, "u2");
+    placement->StartRequest();
+    Fail(*placement, "u1");
+    polled.SetState(ADTask_State::S_OK); // as a network task that polls its view does
+    group->OnAdTaskLoaded(polled, false);
+    EXPECT_EQ(group->GetState(), ADGroup_Status::S_FALSE);
+    EXPECT_EQ(group->GetCurTaskIndex(), -1);
+    EXPECT_TRUE(notify.calls.empty());
+
+    // Marked loaded without a reported load, the unit has no load time, so the base expiry
+    // check finds it expired at once and the group has no loaded unit to announce.
+    placement->StartRequest();
+    Fail(*placement, "u1");
+    polled.SetState(ADTask_State::S_OK);
+    group->OnAdTaskLoaded(polled, true);
+    EXPECT_EQ(polled.GetState(), ADTask_State::Expire);
+    EXPECT_TRUE(notify.calls.empty());
+    EXPECT_EQ(placement->GetState(), ADGroupSet_State::S_OK);
+}
+
+TEST_F(ADGroupSetTest, UnitsAreListedByNetwork)
+{
+    auto placement = Placement(
+        "inter", ADType::Interstitial, { { { "a", 2, 1 }, { "f", 1, 1, ADPlatform::FaceBook } }, { { "b", 1, 1 } } });
+    std::vector<std::string> all, facebook;
+    placement->GetAllTaskIDs(ADPlatform::None, all);
+    placement->GetAllTaskIDs(ADPlatform::FaceBook, facebook);
+    EXPECT_EQ(all, std::vector<std::string>({ "a", "f", "b" }));
+    EXPECT_EQ(facebook, std::vector<std::string>({ "f" }));
+    EXPECT_EQ(placement->GetADGroupByTaskID("b"), placement->GetADGroups()[1]);
+    EXPECT_EQ(placement->GetADTaskByTaskID("missing"), nullptr);
+}
+
+}

@@ -160,7 +160,7 @@ TEST_F(ADTaskTest, ATimeoutFailsTheRequestAndALateLoadChangesNothing)
 
 TEST_F(ADTaskTest, NoMonitorWithoutATimeoutOrInAPassiveGroup)
 {
-    auto passive = MakePlacement("passive", ADType::Interstitial, { { { "p1", 1, 1 } } }, true);
+    auto passive = MakePlacement("passive", ADType::Interstitial, { { { "p1", 1, 1 } } }, { 0 });
     Unit().SetTimeout(0);
     placement->StartRequest();
     passive->StartRequest();

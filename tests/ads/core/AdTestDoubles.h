@@ -246,8 +246,8 @@ protected:
 
     // A placement built the way the configuration parser builds one: groups as given (best
     // first), the weight table over every unit.
-    std::unique_ptr<ADGroupSet> MakePlacement(
-        const std::string& id, ADType type, const std::vector<std::vector<UnitSpec>>& groups, bool passive = false)
+    std::unique_ptr<ADGroupSet> MakePlacement(const std::string& id, ADType type,
+        const std::vector<std::vector<UnitSpec>>& groups, const std::set<int>& passiveGroups = {})
     {
         auto placement = std::make_unique<ADGroupSet>(id);
         placement->SetADType(type);
@@ -256,6 +256,7 @@ protected:
         nlohmann::json units = nlohmann::json::array();
         int index = 0;
         for (const auto& specs : groups) {
+            bool passive = passiveGroups.contains(index);
             auto group = std::make_unique<ADGroup>(placement.get(), id + "_g" + std::to_string(index++), passive);
             for (const auto& spec : specs) {
                 auto task = std::make_unique<FakeTask>(group.get(), spec.platform, spec.id, viewLog);
