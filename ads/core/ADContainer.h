@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/core/ADEnums.h"
 #include "ads/core/ADGameObj.h"
+#include "ads/core/Forward.h"
 #include "engine/core/Forward.h"
 
 #include <any>
@@ -8,9 +9,6 @@
 #include <string>
 
 namespace ADSDK {
-
-class ADCacheTask;
-class ADGameObjEvent;
 
 // One network ad view in a slot of its task. The network views derive from it, fill the
 // operations below and report what their network says through the Handle calls, always on the

@@ -10,8 +10,6 @@
 
 namespace ADSDK {
 
-class ADGroupSet;
-
 // A waterfall of ad units, highest priority first: on a request the units are asked one after
 // another until one loads, and the outcome goes to the placement. A passive group holds one unit
 // that the placement does not wait for and that has no request timeout.

@@ -14,8 +14,6 @@
 
 namespace ADSDK {
 
-class IADGroupSetNotify;
-
 // A placement: groups requested in parallel, each a waterfall, and one verdict per request
 // cycle for the game, early when the placement's best unit has loaded. Showing picks the best
 // loaded unit by the dynamic weights; a consumed ad is refilled without telling the game, and a

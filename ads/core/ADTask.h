@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/core/ADEnums.h"
+#include "ads/core/Forward.h"
 #include "ads/core/IADTask.h"
 #include "ads/core/ITimer.h"
 #include "ads/core/RawError.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace ADSDK {
-
-class ADGroup;
 
 // One configured ad unit of one network in one group of a placement. On its group's turn it
 // asks its network whether the request may go ahead, starts the network once, requests under a

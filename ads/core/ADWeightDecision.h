@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/core/Forward.h"
 #include "ads/core/WeightInfo.h"
 
 #include <map>
@@ -6,8 +7,6 @@
 #include <vector>
 
 namespace ADSDK {
-
-class ADTask;
 
 // Orders weight records best first for a sort.
 struct WeightInfoComparer {

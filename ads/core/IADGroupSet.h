@@ -1,10 +1,9 @@
 #pragma once
+#include "ads/core/Forward.h"
+
 #include <string>
 
 namespace ADSDK {
-
-class IADGroupSetNotify;
-class IADTask;
 
 // What the game holds of a placement.
 class IADGroupSet {

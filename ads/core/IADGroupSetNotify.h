@@ -1,10 +1,10 @@
 #pragma once
+#include "ads/core/Forward.h"
+
 #include <any>
 #include <string>
 
 namespace ADSDK {
-
-class ADTask;
 
 // The game's listener of one placement.
 class IADGroupSetNotify {

@@ -1,12 +1,11 @@
 #pragma once
 #include "ads/core/ADEnums.h"
+#include "ads/core/Forward.h"
 
 #include <map>
 #include <string>
 
 namespace ADSDK {
-
-class ADGroupSet;
 
 using ADEventFields = std::map<std::string, std::string>;
 
