@@ -31,7 +31,7 @@ namespace {
 constexpr Vector2 kBodySize { 860, 900 };
 constexpr Color kBodyColor { 1, 1, 1, 1 };
 constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
-constexpr Color kCloseColor { 0.8f, 0.8f, 0.8f, 1 };
+constexpr Color kTrackColor { 0.8f, 0.8f, 0.8f, 1 };
 
 std::shared_ptr<Sprite> SolidSprite(Color32 color) { return Sprite::Create(Texture2D::FromPixels(1, 1, { color })); }
 
@@ -145,8 +145,8 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
         = AddText(Box("SubText", cellObject, { 0.5f, 1 }, { -40, -100 }, { 560, 50 })->GetGameObject(), "", 30);
 
     auto* bar
-        = Box("ProgressBar", cellObject, { 0.5f, 0 }, { -40, withDots ? 80.0f : 50.0f }, { 560, 24 })->GetGameObject();
-    bar->AddComponent<ui::Image>()->SetColor(kCloseColor);
+        = Box("ProgressBar", cellObject, { 0.5f, 0 }, { -90, withDots ? 80.0f : 50.0f }, { 460, 24 })->GetGameObject();
+    bar->AddComponent<ui::Image>()->SetColor(kTrackColor);
     auto* fill = Stretch("ProgressImg", bar)->GetGameObject()->AddComponent<ui::Image>();
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillAmount(0);
@@ -193,15 +193,19 @@ HonorClaim* BuildHonorClaim(GameObject* parent)
     claim->nextTransform = next->GetTransform();
     claim->nextLevelText = AddText(Stretch("Text", next)->GetGameObject(), "", 36);
     const Handle<HonorClaim> self(claim);
-    AddButton(Box("Claim", body, { 0.5f, 0 }, { -180, 110 }, { 300, 120 })->GetGameObject(), kButtonColor, [self] {
+    auto* claimButton = Box("Claim", body, { 0.5f, 0 }, { -180, 110 }, { 300, 120 })->GetGameObject();
+    AddButton(claimButton, kButtonColor, [self] {
         if (self)
             self->OnClaim();
     });
-    AddButton(Box("Share", body, { 0.5f, 0 }, { 180, 110 }, { 300, 120 })->GetGameObject(), kButtonColor, [self] {
+    AddText(Stretch("Text", claimButton)->GetGameObject(), "Claim", 44);
+    auto* shareButton = Box("Share", body, { 0.5f, 0 }, { 180, 110 }, { 300, 120 })->GetGameObject();
+    AddButton(shareButton, kButtonColor, [self] {
         if (self)
             self->OnShare();
     });
-    AddButton(Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject(), kCloseColor, [self] {
+    AddText(Stretch("Text", shareButton)->GetGameObject(), "Share", 44);
+    AddCloseButton(body, [self] {
         if (self)
             self->OnClose();
     });
@@ -228,7 +232,7 @@ HonorTips* BuildHonorTips(GameObject* parent)
             self->OnContinue();
     });
     tips->btnText = AddText(Stretch("Text", button)->GetGameObject(), "", 48);
-    AddButton(Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject(), kCloseColor, [self] {
+    AddCloseButton(body, [self] {
         if (self)
             self->OnCloseClick();
     });

@@ -27,6 +27,7 @@ constexpr float kStarSpacing = 150;
 constexpr Color kBodyColor { 1, 1, 1, 1 };
 constexpr Color kStarColor { 0.8f, 0.8f, 0.8f, 1 };
 constexpr Color kLitColor { 1, 1, 1, 0 }; // the lit image starts unlit
+constexpr Color32 kGold { 250, 190, 40, 255 };
 constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
 
 void BuildStars(GameObject* body, RateUs* dialog)
@@ -42,6 +43,7 @@ void BuildStars(GameObject* body, RateUs* dialog)
                 stars->OnStarClick(i);
         });
         auto* lit = Stretch("Selected", star)->GetGameObject()->AddComponent<ui::Image>();
+        lit->SetSprite(SolidSprite(kGold));
         lit->SetColor(kLitColor);
         lit->SetRaycastTarget(false);
         star->AddComponent<RateStar>();
@@ -90,8 +92,7 @@ GameObject* Build(GameObject* parent)
     });
     dialog->buttonText = AddText(Stretch("Text", button)->GetGameObject(), "Rate", 48);
 
-    auto* close = Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject();
-    AddButton(close, kStarColor, [dialog = Handle(dialog)] {
+    auto* close = AddCloseButton(body, [dialog = Handle(dialog)] {
         if (dialog)
             dialog->Close();
     });

@@ -1,5 +1,7 @@
 #include "screens/TemplateParts.h"
 
+#include "engine/gfx/Texture2D.h"
+
 namespace TemplateParts {
 
 using namespace engine;
@@ -41,5 +43,15 @@ ui::Button* AddButton(GameObject* object, Color color, std::function<void()> onC
     button->onClick.AddListener(std::move(onClick));
     return button;
 }
+
+GameObject* AddCloseButton(GameObject* body, std::function<void()> onClick)
+{
+    auto* close = Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject();
+    AddButton(close, { 0.8f, 0.8f, 0.8f, 1 }, std::move(onClick));
+    AddText(Stretch("Text", close)->GetGameObject(), "X", 44);
+    return close;
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color32 color) { return Sprite::Create(Texture2D::FromPixels(1, 1, { color })); }
 
 }

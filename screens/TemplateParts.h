@@ -2,11 +2,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // The small pieces the screen templates are built from.
@@ -21,5 +23,9 @@ engine::RectTransform* Stretch(const char* name, engine::GameObject* parent);
 engine::ui::Text* AddText(engine::GameObject* object, std::string text, int size);
 // An image of `color` that calls `onClick` when tapped.
 engine::ui::Button* AddButton(engine::GameObject* object, engine::Color color, std::function<void()> onClick);
+// The "Close" button in the top-right corner of a dialog's body, marked "X".
+engine::GameObject* AddCloseButton(engine::GameObject* body, std::function<void()> onClick);
+// A one-pixel sprite of one colour: images tinted white show it as it is.
+std::shared_ptr<engine::Sprite> SolidSprite(engine::Color32 color);
 
 }
