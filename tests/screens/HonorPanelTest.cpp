@@ -303,4 +303,19 @@ TEST_F(HonorPanelTest, PanelMadeBeforeTheHonorsLoadedShowsThemWhenEnabled)
     EXPECT_THAT(Describe(3), testing::HasSubstr("1/1"));
 }
 
+TEST_F(HonorPanelTest, AnHonorWithoutLevelsShowsAFullBarNotAnUndefinedOne)
+{
+    auto* row = HonorTemplates::BuildRow(canvas, true);
+    auto* cell = dynamic_cast<HonorItemView*>(
+        row->GetComponent<Logic::Scripts::ListView::BaseRowItemView>()->mItemList.at(0).Get());
+    auto honor = std::make_shared<HonorBean>();
+    honor->icon = "honor_all";
+    honor->currCount = 0; // 0 of 0: no ratio at all
+    cell->Init(0, honor, nullptr, nullptr);
+    StepSeconds(0.4f);
+    EXPECT_EQ(cell->progressBar->GetFill(), 1);
+    EXPECT_EQ(cell->progressText->GetText(), "0/0");
+    EXPECT_FALSE(cell->progressText->GetGameObject()->IsActiveSelf()) << "no levels: it has ended";
+}
+
 }
