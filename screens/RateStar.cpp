@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/Log.h"
 
@@ -26,7 +25,5 @@ void RateStar::SetSelected(bool selected)
     _isSelected = selected;
     if (!image)
         return;
-    // A fade still running from the last change would fight this one.
-    engine::Tweens::Kill(image);
     engine::Tweens::Fade(image, alpha, kFadeSeconds);
 }
