@@ -1,5 +1,6 @@
 #include "ads/core/IADManagerServices.h"
 
+#include "ads/core/CommonErrorHelper.h"
 #include "foundation/Loom.h"
 
 namespace ADSDK {
@@ -12,7 +13,7 @@ public:
     void SendEvent(const std::string&, const ADEventFields&) override { }
     void SendSampleEvent(const std::string&, const ADEventFields&) override { }
     void OnADGroupSetStartRequest(ADGroupSet&) override { Loom::Initialize(); }
-    std::string GetMsgFromMsg(ErrorCode) override { return {}; }
+    std::string GetMsgFromMsg(ErrorCode code) override { return CommonErrorHelper::GetMsgFromMsg(code); }
 };
 
 NoManager noManager;
