@@ -5,7 +5,8 @@
 // moment after the content moved, so that a cell under the finger at the end of a fling does
 // not open: a drag sets StatusInfo::Dragging, and a move of more than kClickBlockDistance
 // units pushes StatusInfo::ClickEnableTime kClickBlockSeconds into the future. It watches the
-// scroll bar of each axis it scrolls, so such a view needs a bar on each of them.
+// scroll bar of each axis it scrolls, so such a view needs a bar on each of them, set before
+// the view is enabled (a template sets them while it builds).
 class BaseScrollRect : public engine::ui::ScrollRect {
 public:
     static constexpr float kClickBlockDistance = 2; // units of content height

@@ -212,14 +212,21 @@ TEST_F(MyWorkContentTest, AStartedPictureAsksFirstAndAnyOtherOpensAtOnce)
 
 TEST_F(MyWorkContentTest, RestartDropsOnlyThisPicturesProgressAndOpensIt)
 {
-    auto other = Picture(true), restarted = Picture(true);
-    Open({ other, restarted });
+    auto other = Picture(true), restarted = Picture(true), finished = Picture(true);
+    finished->SetFinished(true);
+    Open({ other, restarted }, { finished });
+    auto& works = MyWorkManger::Instance();
+    works.SetCurrentImageBean(finished); // the picture opened before
     TapWork(1);
+    EXPECT_EQ(works.CurrentImageBean(), restarted);
     TapButton("RestartButton");
     EXPECT_FALSE(DialogShown());
     EXPECT_EQ(SavedFiles(*restarted), 0);
     EXPECT_EQ(SavedFiles(*other), 4);
-    EXPECT_EQ(MyWorkManger::Instance().WorkProgressList, (std::vector<std::shared_ptr<ImageItemBean>> { other }));
+    EXPECT_EQ(SavedFiles(*finished), 4);
+    EXPECT_TRUE(finished->IsFinish());
+    EXPECT_EQ(works.WorkProgressList, (std::vector<std::shared_ptr<ImageItemBean>> { other }));
+    EXPECT_EQ(works.WorkFinishedList, (std::vector<std::shared_ptr<ImageItemBean>> { finished }));
     ASSERT_EQ(HomeEventLog::pictures.size(), 1u);
     EXPECT_EQ(HomeEventLog::pictures[0], restarted);
 }
