@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace ADSDK {
+
+// The game's listener of the ad configuration's loading steps.
+class IADLoadConfig {
+public:
+    virtual ~IADLoadConfig() = default;
+
+    virtual void OnBeginLoadDefaultConfig() = 0;
+    virtual void OnLoadDefaultConfigSuccess(const std::string& config) = 0;
+    virtual void OnLoadDefaultConfigFailed() = 0;
+    virtual void OnLoadDefaultConfigFinish() = 0;
+    virtual void OnBeginLoadLocalConfig() = 0;
+    virtual void OnLoadLocalConfigSuccess(const std::string& config) = 0;
+    virtual void OnLoadLocalConfigFailed() = 0;
+    virtual void OnLoadLocalConfigFinish() = 0;
+    virtual void OnBeginLoadServerConfig(const std::string& url) = 0;
+    virtual void OnLoadServerConfigSuccess(const std::string& config) = 0;
+    virtual void OnLoadServerConfigFailed() = 0;
+    virtual void OnLoadServerConfigFinishWithoutNew() = 0;
+    virtual void OnLoadServerConfigFinish() = 0;
+    virtual void OnInitSendEventSimpleSize(bool isSendSimpleSizeAnalyze, const std::string& description) = 0;
+};
+
+}
