@@ -193,6 +193,12 @@ TEST_F(HonorPopupsTest, TipsContinueOnlyForAnHonorThePlayerCanWorkOn)
     std::vector<std::string> continued;
     tips->SetOnContinueAction([&](const HonorTips::HonorBeanPtr& honor) { continued.push_back(honor->id); });
 
+    // Enabled before it was given an honor, it stays as built.
+    object->SetActive(true);
+    EXPECT_EQ(object->Find("Content")->GetTransform()->GetLocalScale().x, 1) << "no honor: no opening";
+    EXPECT_EQ(TextOf(object, "Content/Button/Text"), "");
+    object->SetActive(false);
+
     struct Case {
         const char* id;
         const char* button;
