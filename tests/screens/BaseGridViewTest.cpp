@@ -145,6 +145,13 @@ TEST_F(BaseGridViewTest, TapsOutsideTheListOrWithoutARecordAreIgnored)
     EXPECT_TRUE(HomeEventLog::pictures.empty());
     EXPECT_EQ(grid->SelectedPosition, -1);
 
+    // A hole in the panel's list: nothing to select or open.
+    auto holed = std::make_shared<ItemBeanList>(ItemBeanList { nullptr, Picture("x") });
+    grid->RefreshGridView(holed, false);
+    grid->DoClicked(0, false);
+    EXPECT_EQ(grid->SelectedPosition, -1);
+    EXPECT_TRUE(HomeEventLog::pictures.empty());
+
     // Data replaced under the selection: the old index is past the end of the new list.
     grid->DoClicked(1, false);
     grid->RefreshGridView(Pictures(1), false);

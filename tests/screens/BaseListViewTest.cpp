@@ -45,7 +45,10 @@ TEST_F(BaseListViewTest, ASecondTapOnTheSelectedRowDoesNothing)
 
     view->OnItemClick(2, nullptr);
     view->OnItemClick(-1, nullptr);
+    data->push_back(nullptr); // a hole in the panel's list
+    view->OnItemClick(2, nullptr);
     EXPECT_EQ(taps.size(), 2u);
+    EXPECT_EQ(view->SelectedPosition, 1);
 }
 
 TEST_F(BaseListViewTest, RowsPastTheEndOfTheListAreNotBuilt)
