@@ -106,6 +106,14 @@ void RegisterPluginLogSwitch()
         });
 }
 
+void RegisterDeviceUtils(const AdSdkHelperSettings& settings)
+{
+    engine::JavaRuntime::Get()
+        .Register("com.vek.base.util.DeviceUtils")
+        .Static("isHuaweiDevice",
+            [huawei = settings.huaweiDevice](const JavaArgs&) -> JavaResult { return JavaValue(huawei); });
+}
+
 }
 
 void RegisterAdSdkHelpers(AdSdkHelperSettings settings)
@@ -115,6 +123,7 @@ void RegisterAdSdkHelpers(AdSdkHelperSettings settings)
     RegisterBaseBridge(settings);
     RegisterUtils(settings);
     RegisterPluginLogSwitch();
+    RegisterDeviceUtils(settings);
 }
 
 bool IsAdPluginLogShown() { return pluginLogShown; }

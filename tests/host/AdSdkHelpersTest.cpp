@@ -36,6 +36,11 @@ TEST_F(AdSdkHelpersTest, ADesktopHasNoSimAndNoApiLevel)
                   .CallStatic<std::string>("getSimCountry", Context()),
         "");
     EXPECT_EQ(engine::JavaClass("com.vek.base_plugin.adcommon.BaseBridge").CallStatic<int>("getApiVersion"), 0);
+    EXPECT_FALSE(engine::JavaClass("com.vek.base.util.DeviceUtils").CallStatic<bool>("isHuaweiDevice"));
+    host::AdSdkHelperSettings huawei;
+    huawei.huaweiDevice = true;
+    host::RegisterAdSdkHelpers(huawei);
+    EXPECT_TRUE(engine::JavaClass("com.vek.base.util.DeviceUtils").CallStatic<bool>("isHuaweiDevice"));
 }
 
 TEST_F(AdSdkHelpersTest, PackagedTextsStayInsideTheAssets)
