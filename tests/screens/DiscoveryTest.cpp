@@ -17,8 +17,7 @@
 #include "screens/ThemeDetailsListView.h"
 #include "screens/ThemeTopItem.h"
 #include "services/ImageItemBean.h"
-#include "tests/screens/ListFixture.h"
-#include "tests/support/ContentStub.h"
+#include "tests/screens/StubScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +29,15 @@ using Logic::Scripts::V2::Discovery::DiscoveryListPanel;
 using Logic::Scripts::V2::Discovery::ThemeItemBean;
 using Logic::Scripts::V2::Discovery::ThemeDetails::ThemeDetailsContent;
 using Logic::Scripts::V2::Discovery::ThemeDetails::ThemeTopItem;
-using testing_support::ContentStub;
 
 namespace {
 
 const engine::Color32 kGreen { 0, 180, 0, 255 };
 
-class DiscoveryTest : public ListFixture {
+class DiscoveryTest : public StubScreenFixture {
 protected:
     DiscoveryTest()
     {
-        stub.Reset();
         DiscoveryTemplates::Register(GetEngine());
         EventSystemManager::Instance()->SetEventSystem(GetEngine().FindObjectOfType<engine::ui::EventSystem>());
     }
@@ -97,11 +94,6 @@ protected:
         }
         return rows;
     }
-    void Tap(engine::GameObject* object)
-    {
-        auto corners = object->GetRectTransform()->GetWorldCorners();
-        touches.Tap({ (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
     void PressBack()
     {
         auto& input = GetEngine().GetService<engine::InputSystem>();
@@ -111,9 +103,6 @@ protected:
         Step();
     }
     static bool InputOn() { return EventSystemManager::Instance()->GetEventSystem()->GetGameObject()->IsActiveSelf(); }
-
-    ContentStub& stub = ContentStub::Get();
-    engine::ScriptedTouches touches { GetEngine() };
 };
 
 TEST_F(DiscoveryTest, TheTabShowsEachThemeWithItsCoverAndMarksAndATapOpensIt)
@@ -174,11 +163,7 @@ TEST_F(DiscoveryTest, TheTabShowsEachThemeWithItsCoverAndMarksAndATapOpensIt)
 
 TEST_F(DiscoveryTest, AFailedOrUnreadableThemeListLeavesTheGridEmptyWithTheSpinnerHidden)
 {
-    struct Case {
-        const char* name;
-        const char* data; // null: the server fails
-    };
-    const Case cases[] = {
+    const BadReply cases[] = {
         { "server error", nullptr },
         { "empty list", "[]" },
         { "not a list", R"({"id": "t1"})" },
@@ -186,11 +171,7 @@ TEST_F(DiscoveryTest, AFailedOrUnreadableThemeListLeavesTheGridEmptyWithTheSpinn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        stub.Reset();
-        if (c.data)
-            stub.SetData("/api/theme/list", c.data);
-        else
-            stub.SetRaw("/api/theme/list", "", 500);
+        Serve("/api/theme/list", c);
         auto* panel = GetEngine().Instantiate(DiscoveryTemplates::kPanel, canvas)->GetComponent<DiscoveryListPanel>();
         EXPECT_TRUE(StepUntil([&] { return !panel->loading->GetGameObject()->IsActiveSelf(); }));
         EXPECT_EQ(panel->mainImageListView->TotalCount(), 0);
@@ -320,22 +301,14 @@ TEST_F(DiscoveryTest, DisablingThePageCancelsItsRequestAndTheNextOpeningAsksAgai
 
 TEST_F(DiscoveryTest, AFailedDetailHidesTheLoadingAndLeavesAnEmptyPageThatStillCloses)
 {
-    struct Case {
-        const char* name;
-        const char* data; // null: the server fails
-    };
-    const Case cases[] = {
+    const BadReply cases[] = {
         { "server error", nullptr },
         { "not a theme", "[1, 2]" },
         { "pictures that are not a list", R"({"id": "t9", "paintList": {"id": "1"}})" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        stub.Reset();
-        if (c.data)
-            stub.SetData("/api/theme/t9", c.data);
-        else
-            stub.SetRaw("/api/theme/t9", "", 500);
+        Serve("/api/theme/t9", c);
         auto* page = MakePage();
         page->OnPlayIn(Theme("t9"));
         ASSERT_TRUE(StepUntil([&] { return !Loading(page) && page->moveView->moveStatus == EMoveStatus::In; }));
