@@ -164,6 +164,13 @@ void RegisterStore()
         StorePage::Get().Open(args[1].AsString());
         return JavaValue();
     });
+    auto& privacy = engine::JavaRuntime::Get().Register("cobalt.vy.agreement.PrivacyActivity");
+    privacy.Static("startActivity", [](const JavaArgs& args) -> JavaResult {
+        if (!JavaSignatureIs(args, { Kind::Object, Kind::String }))
+            return Refuse("PrivacyActivity.startActivity(Activity, String) called with other arguments");
+        PrivacyPage::Get().Open(args[1].AsString());
+        return JavaValue();
+    });
 }
 
 }
@@ -253,26 +260,32 @@ void NotificationCentre::Persist() const
         engine::Debug::LogWarning("notification: cannot write " + path.string());
 }
 
-StorePage& StorePage::Get()
+OpenedPages& StorePage::Get()
 {
-    static StorePage store;
+    static OpenedPages store("store: app page of");
     return store;
 }
 
-std::vector<std::string> StorePage::GetOpened() const
+OpenedPages& PrivacyPage::Get()
+{
+    static OpenedPages privacy("privacy: page");
+    return privacy;
+}
+
+std::vector<std::string> OpenedPages::GetOpened() const
 {
     std::lock_guard lock(_mutex);
     return _opened;
 }
 
-void StorePage::Open(std::string appIdentifier)
+void OpenedPages::Open(std::string page)
 {
-    engine::Debug::Log("store: app page of \"" + appIdentifier + "\"");
+    engine::Debug::Log(_what + " \"" + page + "\"");
     std::lock_guard lock(_mutex);
-    _opened.push_back(std::move(appIdentifier));
+    _opened.push_back(std::move(page));
 }
 
-void StorePage::Clear()
+void OpenedPages::Clear()
 {
     std::lock_guard lock(_mutex);
     _opened.clear();

@@ -39,25 +39,37 @@ private:
     std::vector<ScheduledNotification> _scheduled;
 };
 
-// The desktop's app store: it keeps the app identifiers whose store page the game asked to
-// open, in order, and prints each in the log.
-class StorePage {
+// Pages the game asked the desktop to open, in order, each also printed in the log.
+class OpenedPages {
 public:
-    static StorePage& Get();
+    explicit OpenedPages(std::string what)
+        : _what(std::move(what))
+    { }
 
     std::vector<std::string> GetOpened() const;
 
-    void Open(std::string appIdentifier);
+    void Open(std::string page);
     void Clear();
 
 private:
+    const std::string _what;
     mutable std::mutex _mutex;
     std::vector<std::string> _opened;
 };
 
+// The app store: the app identifiers whose store page was asked for.
+struct StorePage {
+    static OpenedPages& Get();
+};
+
+// The app's own pages (the privacy policy): the page names asked for.
+struct PrivacyPage {
+    static OpenedPages& Get();
+};
+
 // Registers the system helper classes the game calls through the Java bridge: the player
 // activity's currentActivity field (with getApplicationContext and setRequestedOrientation), locale, notifications,
-// quit, packaged bytes, sharing and the store page. The locale comes from the process (LC_ALL, LC_MESSAGES, LANG);
+// quit, packaged bytes, sharing, the store page and the privacy page. The locale comes from the process (LC_ALL, LC_MESSAGES, LANG);
 // tests may override it.
 void RegisterSystemStandIns();
 void SetLocaleOverride(std::string language, std::string country); // empty: the process locale

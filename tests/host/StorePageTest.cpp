@@ -15,6 +15,7 @@ protected:
         engine::JavaRuntime::Get().Reset();
         host::RegisterSystemStandIns();
         host::StorePage::Get().Clear();
+        host::PrivacyPage::Get().Clear();
     }
     ~StorePageTest() override { engine::JavaRuntime::Get().Reset(); }
 };
@@ -29,6 +30,18 @@ TEST_F(StorePageTest, KeepsEachAppPageOpenedAndRefusesOtherArguments)
         << log.Text();
     store.CallStatic("launchAppDetail", engine::GetJavaCurrentActivity(), "com.example.colour");
     EXPECT_THAT(host::StorePage::Get().GetOpened(), testing::ElementsAre("com.example.colour", "com.example.colour"));
+}
+
+TEST_F(StorePageTest, KeepsThePrivacyPageAskedFor)
+{
+    engine::JavaClass privacy("cobalt.vy.agreement.PrivacyActivity");
+    privacy.CallStatic("startActivity", engine::GetJavaCurrentActivity(), "privacy.html");
+    engine::LogCapture log;
+    privacy.CallStatic("startActivity", "privacy.html");
+    EXPECT_TRUE(log.Contains("PrivacyActivity.startActivity(Activity, String) called with other arguments"))
+        << log.Text();
+    EXPECT_THAT(host::PrivacyPage::Get().GetOpened(), testing::ElementsAre("privacy.html"));
+    EXPECT_TRUE(host::StorePage::Get().GetOpened().empty());
 }
 
 }
