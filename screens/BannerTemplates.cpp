@@ -4,7 +4,6 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/BannerItemView.h"
@@ -27,8 +26,6 @@ namespace {
 constexpr const char* kBaseRow = "ItemBaseImgView";
 constexpr const char* kRemoveAdRow = "ItemRemoveAdView";
 constexpr const char* kPlayPaintRow = "ItemPlayPaintView";
-
-std::shared_ptr<Sprite> SolidSprite(Color32 color) { return Sprite::Create(Texture2D::FromPixels(1, 1, { color })); }
 
 // A page of the carousel; the daily picture's page adds a second line and the picture.
 GameObject* BuildRow(GameObject* parent, const char* name, Color tint, bool withPicture)
@@ -96,16 +93,7 @@ GameObject* BuildBannerView(GameObject* parent)
     auto* manager = root->AddComponent<Logic::Scripts::V2::Banner::BannerManager>();
 
     auto* viewport = Stretch("List", root)->GetGameObject();
-    viewport->AddComponent<ui::RectMask2D>();
-    auto* scroll = viewport->AddComponent<ui::ScrollRect>();
-    auto* content = GameObject::CreateUI("Content", viewport)->GetRectTransform();
-    content->SetAnchorMin({ 0, 0 });
-    content->SetAnchorMax({ 0, 1 });
-    content->SetPivot({ 0, 0.5f });
-    content->SetSizeDelta({ 0, 0 });
-    scroll->SetContent(content);
-    scroll->SetHorizontal(true);
-    scroll->SetVertical(false);
+    AddHorizontalScroll(viewport);
     auto* list = viewport->AddComponent<ui::RecyclingListView>();
     list->SetArrangement(ui::ListArrangement::LeftToRight);
     list->SetItemSnapEnabled(true);

@@ -1,5 +1,7 @@
 #include "screens/TemplateParts.h"
 
+#include "engine/ui/RectMask2D.h"
+
 #include "engine/gfx/Texture2D.h"
 
 namespace TemplateParts {
@@ -53,5 +55,20 @@ GameObject* AddCloseButton(GameObject* body, std::function<void()> onClick)
 }
 
 std::shared_ptr<Sprite> SolidSprite(Color32 color) { return Sprite::Create(Texture2D::FromPixels(1, 1, { color })); }
+
+ui::ScrollRect* AddHorizontalScroll(GameObject* viewport)
+{
+    viewport->AddComponent<ui::RectMask2D>();
+    auto* scroll = viewport->AddComponent<ui::ScrollRect>();
+    auto* content = GameObject::CreateUI("Content", viewport)->GetRectTransform();
+    content->SetAnchorMin({ 0, 0 });
+    content->SetAnchorMax({ 0, 1 });
+    content->SetPivot({ 0, 0.5f });
+    content->SetSizeDelta({ 0, 0 });
+    scroll->SetContent(content);
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    return scroll;
+}
 
 }

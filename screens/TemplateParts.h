@@ -5,6 +5,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ engine::RectTransform* Stretch(const char* name, engine::GameObject* parent);
 engine::ui::Text* AddText(engine::GameObject* object, std::string text, int size);
 // An image of `color` that calls `onClick` when tapped.
 engine::ui::Button* AddButton(engine::GameObject* object, engine::Color color, std::function<void()> onClick);
+// Makes `viewport` a masked view that scrolls sideways over a content along its left edge, as
+// tall as the viewport; the scroll view is returned, the content is its GetContent().
+engine::ui::ScrollRect* AddHorizontalScroll(engine::GameObject* viewport);
 // The "Close" button in the top-right corner of a dialog's body, marked "X".
 engine::GameObject* AddCloseButton(engine::GameObject* body, std::function<void()> onClick);
 // A one-pixel sprite of one colour: images tinted white show it as it is.
