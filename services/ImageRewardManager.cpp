@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Const.h"
+#include "foundation/Log.h"
 #include "services/LenientJson.h"
 
 #include <algorithm>
@@ -14,18 +15,20 @@ namespace {
 constexpr const char* kImageRewardKey = Const::PrefsKey::IMAGE_REWARD_PRE;
 constexpr const char* kWaterRewardKey = Const::PrefsKey::WATER_REWARD_PRE;
 
-std::optional<std::vector<std::string>> ParseIds(const std::string& text)
+// A stored text that is not a list of ids starts the list empty, so a damaged preference
+// cannot stop the game from starting; the next addition stores a sound list.
+std::optional<std::vector<std::string>> ParseIds(const std::string& text, const char* key)
 {
     if (text.empty())
         return std::nullopt;
     auto parsed = LenientJson::Parse(text);
-    if (!parsed)
-        return std::nullopt;
     try {
-        return LenientJson::ReadTextList(*parsed);
-    } catch (const LenientJson::ReadError&) {
-        return std::nullopt;
-    }
+        if (parsed)
+            return LenientJson::ReadTextList(*parsed);
+    } catch (const LenientJson::ReadError&) { }
+    BaseFramework::Log::W(BaseFramework::LogTag::Named { "ImageRewardManager" },
+        "stored list {0} is not a list of picture ids; it starts empty", key);
+    return std::nullopt;
 }
 
 }
@@ -33,8 +36,8 @@ std::optional<std::vector<std::string>> ParseIds(const std::string& text)
 ImageRewardManager::ImageRewardManager(engine::Engine&)
     : _rewardImages(engine::PlayerPrefs::GetString(kImageRewardKey, ""))
     , _rewardWater(engine::PlayerPrefs::GetString(kWaterRewardKey, ""))
-    , _rewardedIds(ParseIds(_rewardImages))
-    , _rewardedIdsWater(ParseIds(_rewardWater))
+    , _rewardedIds(ParseIds(_rewardImages, kImageRewardKey))
+    , _rewardedIdsWater(ParseIds(_rewardWater, kWaterRewardKey))
 { }
 
 ImageRewardManager& ImageRewardManager::Instance()

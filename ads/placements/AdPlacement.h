@@ -17,12 +17,12 @@ public:
 
     explicit AdPlacement(std::string placementId);
 
-    virtual void OnAdClicked(ADSDK::ADTask& task) override;
-    virtual void OnAdClosed(ADSDK::ADTask& task) override;
-    virtual void OnAdLeavingApplication(ADSDK::ADTask& task) override;
-    virtual void OnAdGroupLoad(ADSDK::ADTask& task) override;
-    virtual void OnAdLoadFailed() override;
-    virtual void OnAdShow(ADSDK::ADTask& task) override;
+    void OnAdClicked(ADSDK::ADTask& task) override;
+    void OnAdClosed(ADSDK::ADTask& task) override;
+    void OnAdLeavingApplication(ADSDK::ADTask& task) override;
+    void OnAdGroupLoad(ADSDK::ADTask& task) override;
+    void OnAdLoadFailed() override;
+    void OnAdShow(ADSDK::ADTask& task) override;
     // True when the ad shows, or for formats that report success without one.
     virtual bool ShowAD();
     void OnAdLoad(ADSDK::ADTask& task) final;

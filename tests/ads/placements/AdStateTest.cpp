@@ -1,4 +1,6 @@
+#include "engine/core/Debug.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "foundation/Log.h"
 #include "services/ADInfo.h"
 #include "services/ImageRewardManager.h"
 #include "services/StatusInfo.h"
@@ -141,17 +143,25 @@ TEST_F(AdStateTest, UnlockedPicturesAndFreedWatermarksAreRememberedAcrossARestar
 
 TEST_F(AdStateTest, AnEmptyOrBrokenStoredListStartsEmptyAndTheFirstAdditionStoresIt)
 {
-    const std::vector<std::string> stored = { "", "[", "{}", "null" };
-    for (const auto& text : stored) {
-        SCOPED_TRACE(text);
-        engine::PlayerPrefs::SetString("ImageRewardPre", text);
+    BaseFramework::Log::logVireoStack = true;
+    struct Case {
+        const char* stored;
+        bool warned;
+    };
+    const Case cases[] = { { "", false }, { "null", false }, { "[", true }, { "{}", true }, { R"(["a",)", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::LogCapture log;
+        engine::PlayerPrefs::SetString("ImageRewardPre", c.stored);
         auto rewards = RestartedRewards();
-        EXPECT_EQ(rewards.RewardImages(), text);
-        EXPECT_FALSE(rewards.IsReward("1", Type::Images));
+        EXPECT_EQ(rewards.RewardImages(), c.stored);
+        EXPECT_EQ(log.Contains("stored list ImageRewardPre is not a list of picture ids; it starts empty"), c.warned);
+        EXPECT_FALSE(rewards.IsReward("a", Type::Images));
         rewards.AddImageId("7", Type::Images);
         EXPECT_EQ(engine::PlayerPrefs::GetString("ImageRewardPre"), R"(["7"])");
         EXPECT_TRUE(RestartedRewards().IsReward("7", Type::Images));
     }
+    BaseFramework::Log::logVireoStack = false;
 }
 
 }
