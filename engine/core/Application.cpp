@@ -11,6 +11,7 @@ struct Facts {
     std::filesystem::path dataPath = "content";
     std::string version = "1.0.0";
     std::string identifier = "com.example.colour";
+    std::string productName = "Colour by Number";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int targetFrameRate = -1;
     std::function<void()> quit;
@@ -33,6 +34,8 @@ const std::string& GetVersion() { return Get().version; }
 void SetVersion(std::string version) { Get().version = std::move(version); }
 const std::string& GetIdentifier() { return Get().identifier; }
 void SetIdentifier(std::string identifier) { Get().identifier = std::move(identifier); }
+const std::string& GetProductName() { return Get().productName; }
+void SetProductName(std::string name) { Get().productName = std::move(name); }
 RuntimePlatform GetPlatform() { return Get().platform; }
 void SetPlatform(RuntimePlatform platform) { Get().platform = platform; }
 bool IsEditor() { return false; }
