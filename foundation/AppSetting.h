@@ -47,6 +47,7 @@ public:
     std::string urlIdConfig;
     std::string urlIdConfigDebug;
     std::string decryptAesIdConfig; // secret
+    std::string ezFileKey; // secret: the ad SDK's default key for its encrypted files (32 characters)
     std::string quellAnalyzeUrl;
     std::string quellAnalyzeAppIdAndroid;
     std::string quellAnalyzesSecretAndroid; // secret

@@ -2,6 +2,8 @@
 #include "ads/core/ADTask.h"
 #include "ads/core/IADGroup.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <any>
 #include <map>
 #include <memory>
@@ -27,6 +29,21 @@ public:
     void SetState(ADGroup_Status state) { mState = state; }
     // The unit being requested; -1 while the group is idle.
     int GetCurTaskIndex() const { return mCurTaskIndex; }
+
+    // A group object of the configuration: its listed units, found in `units` (the placement's
+    // "optionAdUnits") and ordered by priority. Null for a group without id or units, a passive
+    // group listing more than one unit, or one whose units all fail to parse.
+    static std::unique_ptr<ADGroup> ParseFromJsonObject(
+        ADGroupSet* placement, const nlohmann::ordered_json& group, const nlohmann::ordered_json& units);
+    // One group per network named in `units`, in order of first appearance; appends those with a
+    // unit to `groups` and answers whether there was any.
+    static bool CreateGroupsFromTasks(
+        ADGroupSet* placement, const nlohmann::ordered_json& units, std::vector<std::unique_ptr<ADGroup>>& groups);
+    // The group "<network>_group" of `units`, parsed in the given order.
+    static std::unique_ptr<ADGroup> ParseFromPlatformTasks(
+        ADGroupSet* placement, ADPlatform platform, const std::vector<nlohmann::ordered_json>& units);
+    // Unit objects by "adUnitPriority", highest first.
+    static bool JTaskComparer(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b);
 
     // The parser appends the units in waterfall order.
     void AddADTask(std::unique_ptr<ADTask> task);

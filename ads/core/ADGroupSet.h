@@ -47,6 +47,13 @@ public:
     ADWeightDecision& GetADWeightDecision() { return mADWeightDecision; }
     bool IsAutoRefresh() const { return mIsAutoRefresh; }
 
+    // The placement of a configuration's placement object; null when it is disabled or lacks its
+    // id, a known format or "optionAdUnits". Its groups are best first; a banner keeps only the
+    // best group, while the weight table covers the units of every parsed group.
+    static std::unique_ptr<ADGroupSet> ParseFromJsonObject(const nlohmann::ordered_json& placement);
+    // Groups by their first unit's priority, highest first; a group without units counts as -1.
+    static bool GroupComparer(const ADGroup* a, const ADGroup* b);
+
     // Built by the configuration parser: the format, the banner refresh switch, the unit ids in
     // configuration order and the groups, best first.
     void SetADType(ADType type) { mADType = type; }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,11 @@ public:
     // "placement", "platform" and "unit_priority", the fields every unit event starts with.
     std::map<std::string, std::string> GetUnitEventFields() const;
     static std::string GetStateDesc(ADTask_State state);
+
+    // The task of a unit object of the configuration, made by its network's task creator; null
+    // for an unknown or disabled network, a disabled unit, a missing id, a unit the vendor filter
+    // drops on this device, or a format the network has no task for.
+    static std::unique_ptr<ADTask> ParseFromJsonObject(ADGroup* group, const nlohmann::ordered_json& unit);
 
     // The configuration, set by the parser right after the task is made.
     void SetADType(ADType type) { mADType = type; }

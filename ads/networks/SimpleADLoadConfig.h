@@ -1,5 +1,5 @@
 #pragma once
-#include "ads/networks/IADLoadConfig.h"
+#include "ads/core/IADLoadConfig.h"
 
 namespace ADSDK {
 

@@ -3,7 +3,9 @@
 
 namespace ADSDK {
 
-// The game's listener of the ad configuration's loading steps.
+// What the game hears of each configuration load: the cached copy ("local"), the packaged
+// default and the server's. The manager calls these on the main thread, in the order the load
+// takes.
 class IADLoadConfig {
 public:
     virtual ~IADLoadConfig() = default;
