@@ -40,10 +40,13 @@ GameObject* BuildRow(GameObject* parent, const char* name, Color tint, bool with
         if (view)
             view->OnItemClick();
     });
-    auto* bg = Stretch("Bg", row);
-    bg->SetSizeDelta({ -32, -16 });
-    view->bgImage = bg->GetGameObject()->AddComponent<ui::RawImage>();
-    view->bgImage->SetColor(tint);
+    // The tint shows where the packaged background is missing.
+    auto* frame = Stretch("Frame", row);
+    frame->SetSizeDelta({ -32, -16 });
+    auto* tinted = frame->GetGameObject()->AddComponent<ui::Image>();
+    tinted->SetColor(tint);
+    tinted->SetRaycastTarget(false);
+    view->bgImage = Stretch("Bg", frame->GetGameObject())->GetGameObject()->AddComponent<ui::RawImage>();
     view->bgImage->SetRaycastTarget(false);
     auto* title = Box("Text", row, { 0, 0.5f }, { 340, withPicture ? 50.0f : 0.0f }, { 560, 90 });
     view->text = AddText(title->GetGameObject(), "", 56);

@@ -150,6 +150,9 @@ GameObject* BuildClassifyContent(GameObject* parent)
 {
     Register();
     auto* root = Stretch(kClassifyContent, parent)->GetGameObject();
+    auto* background = root->AddComponent<ui::Image>();
+    background->SetColor(Color::White());
+    background->SetRaycastTarget(false);
     auto* page = root->AddComponent<ClassifyContent>();
     BuildStrip(root, page);
     // Hidden, so that the carousel is created after the grid's first page picked the daily picture.

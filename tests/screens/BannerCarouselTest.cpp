@@ -20,6 +20,7 @@
 #include "screens/BannerTemplates.h"
 #include "screens/Indicator.h"
 #include "screens/TemplateParts.h"
+#include "services/APIManager.h"
 #include "services/HomeEvents.h"
 #include "services/PlayerDataManager.h"
 #include "tests/support/EngineFixture.h"
@@ -59,7 +60,12 @@ protected:
         BaseFramework::EventManager::Instance()->RegisterEvent(&TabLog::Tab);
         TabLog::tabs.clear();
     }
-    ~BannerCarouselTest() override { BaseFramework::EventManager::Instance()->UnRegisterEvent(&TabLog::Tab); }
+    ~BannerCarouselTest() override
+    {
+        BaseFramework::EventManager::Instance()->UnRegisterEvent(&TabLog::Tab);
+        // No thumbnail download may outlive the engine.
+        Logic::Scripts::API::APIManager::Instance()->ClearAllRequests();
+    }
 
     void MakeCarousel()
     {

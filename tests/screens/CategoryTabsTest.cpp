@@ -85,6 +85,8 @@ protected:
         _lend.reset();
         if (_api)
             _api->ClearAllRequests();
+        // The cells' thumbnails go through the game's client; none may outlive the engine.
+        APIManager::Instance()->ClearAllRequests();
     }
 
     // The category and page of every picture page asked for, in order.
