@@ -13,7 +13,7 @@ void ChildScrollRect::OnBeginDrag(engine::ui::PointerEventData& data)
     float dy = std::fabs(data.delta.y);
     isSelf = IsHorizontal() ? dx > dy : dx < dy;
     if (isSelf)
-        ScrollRect::OnBeginDrag(data);
+        BaseScrollRect::OnBeginDrag(data);
     else if (auto* parent = parentScroll.Get())
         parent->OnBeginDrag(data);
 }
@@ -22,7 +22,7 @@ void ChildScrollRect::OnDrag(engine::ui::PointerEventData& data)
 {
     Base::Log::DebugBaseLog::Log("ChildScrollRect onDrag......" + engine::ToString(data.delta));
     if (isSelf)
-        ScrollRect::OnDrag(data);
+        BaseScrollRect::OnDrag(data);
     else if (auto* parent = parentScroll.Get())
         parent->OnDrag(data);
 }
@@ -30,7 +30,7 @@ void ChildScrollRect::OnDrag(engine::ui::PointerEventData& data)
 void ChildScrollRect::OnEndDrag(engine::ui::PointerEventData& data)
 {
     if (isSelf)
-        ScrollRect::OnEndDrag(data);
+        BaseScrollRect::OnEndDrag(data);
     else if (auto* parent = parentScroll.Get())
         parent->OnEndDrag(data);
 }

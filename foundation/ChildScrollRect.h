@@ -4,7 +4,7 @@
 
 // A scroll view inside another that keeps drags along its own axis and hands the others, for
 // their whole length, to `parentScroll`. The direction is that of the pointer's first movement.
-class ChildScrollRect : public engine::ui::ScrollRect {
+class ChildScrollRect : public BaseScrollRect {
 public:
     engine::Handle<ParentScrollRect> parentScroll;
     bool isSelf = true; // the drag under way is this view's own

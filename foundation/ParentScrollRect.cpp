@@ -2,7 +2,7 @@
 
 void ParentScrollRect::OnEndDrag(engine::ui::PointerEventData& data)
 {
-    ScrollRect::OnEndDrag(data);
+    BaseScrollRect::OnEndDrag(data);
     if (mOnEndDragAction)
         mOnEndDragAction();
 }

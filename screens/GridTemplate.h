@@ -6,7 +6,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Scrollbar.h"
 #include "foundation/Loading.h"
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
 #include "screens/TemplateParts.h"
 
 #include <functional>

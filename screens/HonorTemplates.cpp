@@ -10,7 +10,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/ProgressFillBar.h"
 #include "screens/BaseRowItemView.h"
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
 #include "screens/HonorClaim.h"
 #include "screens/HonorEntry.h"
 #include "screens/HonorInfoContent.h"

@@ -1,4 +1,5 @@
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
+#include "foundation/ChildScrollRect.h"
 #include "engine/input/ScriptedTouches.h"
 #include "services/StatusInfo.h"
 #include "tests/screens/ListFixture.h"
@@ -78,6 +79,44 @@ TEST_F(BaseScrollRectTest, OnlyAPrimaryButtonDragCountsAsDragging)
     touches.Up();
     touches.Frame();
     EXPECT_FALSE(Status().Dragging);
+}
+
+// The pages of a pager and the lists inside them block taps the same way, whichever of the
+// two takes the drag.
+TEST_F(BaseScrollRectTest, ANestedPairReportsTheDragOfEither)
+{
+    scroll->GetGameObject()->SetActive(false);
+    auto view = [this](const char* name, GameObject* parent, engine::Vector2 contentSize, auto* type) {
+        using View = std::remove_pointer_t<decltype(type)>;
+        auto* object = GameObject::CreateUI(name, parent);
+        object->GetRectTransform()->SetSizeDelta({ 1080, 1920 });
+        object->AddComponent<engine::ui::Image>();
+        auto* content = GameObject::CreateUI("Content", object)->GetRectTransform();
+        content->SetSizeDelta(contentSize);
+        auto* result = object->AddComponent<View>();
+        result->SetContent(content);
+        result->SetInertia(false);
+        return result;
+    };
+    auto* pager = view("Pager", canvas, { 3240, 1920 }, static_cast<ParentScrollRect*>(nullptr));
+    pager->SetVertical(false);
+    auto* list = view("List", pager->GetContent()->GetGameObject(), { 1080, 5760 },
+        static_cast<ChildScrollRect*>(nullptr));
+    list->SetHorizontal(false);
+    list->parentScroll = pager;
+    Step();
+
+    engine::ScriptedTouches touches(GetEngine());
+    for (auto [to, listTakesIt] : { std::pair { engine::Vector2 { 750, 1400 }, true }, { { 400, 950 }, false } }) {
+        SCOPED_TRACE(listTakesIt);
+        touches.Drag({ 800, 900 }, to, 10, 0, false);
+        EXPECT_EQ(list->isSelf, listTakesIt);
+        EXPECT_TRUE(Status().Dragging);
+        EXPECT_FALSE(Status().CanItemClick());
+        touches.Up();
+        touches.Frame();
+        EXPECT_FALSE(Status().Dragging);
+    }
 }
 
 }

@@ -13,7 +13,7 @@
 #include "foundation/EventManager.h"
 #include "screens/BaseItemView.h"
 #include "screens/BaseRowItemView.h"
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
 #include "services/HomeEvents.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,13 +1,20 @@
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Scrollbar.h"
-#include "services/StatusInfo.h"
 
 #include <cmath>
+
+BaseScrollRect::TapBlockHooks& BaseScrollRect::Hooks()
+{
+    static TapBlockHooks hooks;
+    return hooks;
+}
+
+void BaseScrollRect::SetTapBlockHooks(TapBlockHooks hooks) { Hooks() = std::move(hooks); }
 
 void BaseScrollRect::OnEnable()
 {
@@ -50,22 +57,22 @@ void BaseScrollRect::OnScrollValueChanged(float value)
     const float height = GetContent() ? GetContent()->GetRect().height : 0;
     const float distance = std::abs(value - _currentScrollBarValue) * height;
     _currentScrollBarValue = value;
-    if (distance > kClickBlockDistance) {
-        auto& status = StatusInfo::Instance();
-        status.ClickEnableTime = engine::Engine::Current().GetRealtimeSinceStartup() + kClickBlockSeconds;
-    }
+    if (distance > kClickBlockDistance && Hooks().blockTapsUntil)
+        Hooks().blockTapsUntil(engine::Engine::Current().GetRealtimeSinceStartup() + kClickBlockSeconds);
 }
 
 void BaseScrollRect::OnBeginDrag(engine::ui::PointerEventData& data)
 {
     ScrollRect::OnBeginDrag(data);
     _mDragging = data.button == engine::PointerButton::Left && IsActiveAndEnabled();
-    StatusInfo::Instance().Dragging = _mDragging;
+    if (Hooks().setDragging)
+        Hooks().setDragging(_mDragging);
 }
 
 void BaseScrollRect::OnEndDrag(engine::ui::PointerEventData& data)
 {
     ScrollRect::OnEndDrag(data);
     _mDragging = false;
-    StatusInfo::Instance().Dragging = false;
+    if (Hooks().setDragging)
+        Hooks().setDragging(false);
 }
