@@ -8,6 +8,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -32,9 +33,12 @@ public:
         for (auto& worker : _workers)
             worker.thread.join();
         // A completion that captured its own request would keep both alive forever: let go of
-        // the operation (and the callbacks it holds) of every request that never completed.
+        // the operation (and the callbacks it holds) of every request that never completed,
+        // including those whose answer was still waiting for a frame when the engine ended.
         for (auto& worker : _workers)
-            if (auto request = worker.request.lock(); request && !request->_done)
+            _answered.push_back(worker.request);
+        for (auto& weak : _answered)
+            if (auto request = weak.lock(); request && !request->_done)
                 request->_operation.reset();
     }
 
@@ -75,9 +79,15 @@ private:
 
     void ReapFinished()
     {
+        std::erase_if(_answered, [](const std::weak_ptr<WebRequest>& weak) {
+            auto request = weak.lock();
+            return !request || request->_done;
+        });
         for (auto it = _workers.begin(); it != _workers.end();) {
             if (it->shared->finished) {
                 it->thread.join();
+                // Its answer is posted but may not have run yet.
+                _answered.push_back(it->request);
                 it = _workers.erase(it);
             } else {
                 ++it;
@@ -88,6 +98,7 @@ private:
     Engine& _engine;
     std::mutex _mutex;
     std::list<Worker> _workers;
+    std::vector<std::weak_ptr<WebRequest>> _answered; // joined, their completion not yet seen to run
 };
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -182,4 +183,31 @@ TEST(WebRequestShutdownTest, ARequestRunningWhenTheEngineEndsNeverCompletes)
     }
     EXPECT_FALSE(completed);
     EXPECT_FALSE(request->IsDone());
+}
+
+TEST(WebRequestShutdownTest, ARequestWhoseAnswerWaitsForAFrameWhenTheEngineEndsIsLetGo)
+{
+    net_test::LocalServer<> server;
+    std::atomic<int> served = 0;
+    server.Server().Get("/quick", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content("now", "text/plain");
+        ++served;
+    });
+    server.Start();
+
+    std::weak_ptr<WebRequest> watched;
+    {
+        Engine engine;
+        auto selfHeld = WebRequest::Get(server.Url("/quick"));
+        watched = selfHeld;
+        selfHeld->SendWebRequest()->OnCompleted([selfHeld](AsyncOperation&) { });
+        selfHeld.reset();
+        // Answered on its worker, its completion posted for a frame that never comes; the next
+        // request's start sets the finished worker aside.
+        for (int i = 0; i < 100 && served == 0; ++i)
+            std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(200ms);
+        WebRequest::Get(server.Url("/quick"))->SendWebRequest();
+    }
+    EXPECT_TRUE(watched.expired()) << "a request held by its own completion outlived the engine";
 }
