@@ -5,12 +5,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "foundation/Loading.h"
+#include "foundation/MoveView.h"
 #include "screens/BannerTemplates.h"
 #include "screens/BaseScrollRect.h"
 #include "screens/CategoryItemView.h"
 #include "screens/ClassifyContent.h"
 #include "screens/ClassifyItem.h"
 #include "screens/ImageListPanel.h"
+#include "screens/MainImageListContent.h"
 #include "screens/PictureCellTemplate.h"
 #include "screens/TemplateParts.h"
 
@@ -18,6 +20,7 @@ namespace ClassifyTemplates {
 
 using namespace engine;
 using namespace TemplateParts;
+using Logic::Scripts::Home::MainImageList::MainImageListContent;
 using Logic::Scripts::UI::Classify::ClassifyContent;
 using Logic::Scripts::UI::Classify::ClassifyItem;
 using Logic::Scripts::UI::Classify::Panel::ImageListPanel;
@@ -96,16 +99,11 @@ void BuildStrip(GameObject* root, ClassifyContent* page)
     page->loadingTransform = Spinner(strip);
 }
 
-ImagePanel* BuildImagePanel(GameObject* root)
+// A vertical grid of category pictures over `object`, with its spinner, shown by `panel`.
+void BuildGrid(GameObject* object, PagedImageContent* panel)
 {
-    const float top = kStripHeight + kBannerHeight;
-    auto* area = Stretch("ImagePanel", root);
-    area->SetSizeDelta({ 0, -top });
-    area->SetAnchoredPosition({ 0, -top / 2 });
-    auto* panels = area->GetGameObject()->AddComponent<ImagePanel>();
-
-    auto* object = Stretch("ImageListPanel", area->GetGameObject())->GetGameObject();
-    object->AddComponent<ui::Image>()->SetColor({ 1, 1, 1, 1 });
+    // Drags that start between the cells reach the scroll view through this.
+    object->AddComponent<ui::Image>()->SetColor(Color::White());
     auto* content = Stretch("Content", object);
     content->SetAnchorMin({ 0, 1 });
     content->SetPivot({ 0.5f, 1 });
@@ -124,10 +122,26 @@ ImagePanel* BuildImagePanel(GameObject* root)
     auto* grid = object->AddComponent<MainImageListView>();
     grid->loopList = list;
     grid->itemPrefabName = kCategoryRow;
-
-    auto* panel = object->AddComponent<ImageListPanel>();
     panel->mainImageListView = grid;
     panel->loading = Spinner(object);
+}
+
+// The rest of `root` below `top` units.
+RectTransform* Below(const char* name, GameObject* root, float top)
+{
+    auto* area = Stretch(name, root);
+    area->SetSizeDelta({ 0, -top });
+    area->SetAnchoredPosition({ 0, -top / 2 });
+    return area;
+}
+
+ImagePanel* BuildImagePanel(GameObject* root)
+{
+    auto* area = Below("ImagePanel", root, kStripHeight + kBannerHeight);
+    auto* panels = area->GetGameObject()->AddComponent<ImagePanel>();
+    auto* object = Stretch("ImageListPanel", area->GetGameObject())->GetGameObject();
+    auto* panel = object->AddComponent<ImageListPanel>();
+    BuildGrid(object, panel);
     panels->contents.emplace_back(panel);
     return panels;
 }
@@ -144,6 +158,8 @@ void Register()
         engine.RegisterTemplate(kCategoryRow, BuildCategoryRow);
     if (!engine.HasTemplate(kClassifyContent))
         engine.RegisterTemplate(kClassifyContent, BuildClassifyContent);
+    if (!engine.HasTemplate(kMainImageListContent))
+        engine.RegisterTemplate(kMainImageListContent, BuildMainImageListContent);
 }
 
 GameObject* BuildClassifyContent(GameObject* parent)
@@ -161,6 +177,28 @@ GameObject* BuildClassifyContent(GameObject* parent)
     Engine::Current().Instantiate(BannerTemplates::kBannerView, banner);
     page->bannerTransform = banner;
     page->imagePanel = BuildImagePanel(root);
+    return root;
+}
+
+GameObject* BuildMainImageListContent(GameObject* parent)
+{
+    Register();
+    auto* root = Stretch(kMainImageListContent, parent)->GetGameObject();
+    root->AddComponent<ui::Image>()->SetColor(Color::White()); // takes the taps behind the page
+    auto* page = root->AddComponent<MainImageListContent>();
+    auto* move = root->AddComponent<::MoveView>();
+    move->moveViewType = ::MoveView::MoveViewType::Right;
+    page->moveView = move;
+    auto* title = Band("Title", root, 0, kStripHeight)->GetGameObject();
+    page->titleText = AddText(title, "", 52);
+    auto* back = Box("Return", title, { 0, 0.5f }, { 90, 0 }, { 120, 120 })->GetGameObject();
+    AddButton(back, { 0.85f, 0.85f, 0.85f, 1 }, [page = Handle(page)] {
+        if (page)
+            page->OnReturnClick();
+    });
+    AddText(Stretch("Label", back)->GetGameObject(), "<", 60);
+    auto* grid = Below("Grid", root, kStripHeight)->GetGameObject();
+    BuildGrid(grid, page);
     return root;
 }
 

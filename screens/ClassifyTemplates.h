@@ -10,11 +10,14 @@ namespace ClassifyTemplates {
 inline constexpr const char* kClassifyContent = "ClassifyContent";
 inline constexpr const char* kClassifyItem = "ClassifyItem";
 inline constexpr const char* kCategoryRow = "CategoryItemRow";
+inline constexpr const char* kMainImageListContent = "MainImageListContent";
 inline constexpr float kStripHeight = 150;
 inline constexpr float kBannerHeight = 400;
 
-// Registers the page, its tab and its grid row (and the carousel's templates) unless present.
+// Registers the pages, the tab and the grid row (and the carousel's templates) unless present.
 void Register();
 engine::GameObject* BuildClassifyContent(engine::GameObject* parent);
+// The sliding more-pictures page: a title with a return button over a category grid.
+engine::GameObject* BuildMainImageListContent(engine::GameObject* parent);
 
 }

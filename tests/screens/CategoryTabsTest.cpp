@@ -12,6 +12,7 @@
 #include "screens/ClassifyTemplates.h"
 #include "screens/HomeApi.h"
 #include "screens/ImageListPanel.h"
+#include "screens/MainImageListContent.h"
 #include "services/APIManager.h"
 #include "services/ImageItemBean.h"
 #include "services/PlayerDataManager.h"
@@ -128,15 +129,17 @@ protected:
         _server.reset();
     }
     engine::ui::ScrollRect* Grid() const { return panel->mainImageListView->loopList->GetScrollRect(); }
-    // A drag that ends with the grid at its bottom.
-    void DragAtBottom()
+    // A drag that ends with the grid of `content` (the category grid unless given) at its bottom.
+    void DragAtBottom(PagedImageContent* content = nullptr)
     {
-        Grid()->SetVerticalNormalizedPosition(0);
+        (content ? content : panel)->mainImageListView->loopList->GetScrollRect()->SetVerticalNormalizedPosition(0);
         Step();
         touches.Drag({ 540, 400 }, { 540, 520 }, 6);
     }
     void TapTab(int index) { touches.Tap({ TabCentreX(index), 1845 }); }
     float TabCentreX(int index) const { return page->Tab(index)->GetRectTransform()->GetPosition().x + 120; }
+
+    GameObject* Canvas() const { return _canvas; }
 
     ClassifyContent* page = nullptr;
     ImageListPanel* panel = nullptr;
@@ -342,6 +345,29 @@ TEST_F(CategoryTabsTest, TheStripScrollsTowardsTheTappedTabWithTheHighlightOnIt)
         EXPECT_NEAR(highlight->GetPosition().x, page->Tab(4)->GetRectTransform()->GetPosition().x, 0.5);
     }
     EXPECT_TRUE(scrolled);
+}
+
+TEST_F(CategoryTabsTest, TheMorePicturesPagePagesLikeTheGridAndEmptiesOnceSlidOut)
+{
+    Start({ { "a", 3 }, { "b", 25 } });
+    WaitForFirstPage();
+    auto* more = GetEngine()
+                     .Instantiate(ClassifyTemplates::kMainImageListContent, Canvas())
+                     ->GetComponent<Logic::Scripts::Home::MainImageList::MainImageListContent>();
+    more->Init("b", "Bees");
+    ASSERT_TRUE(StepUntil([&] { return more->LoadedCount() == 20; }));
+    EXPECT_EQ(more->titleText->GetText(), "Bees");
+    DragAtBottom(more);
+    ASSERT_TRUE(StepUntil([&] { return more->LoadedCount() == 25; }));
+    EXPECT_EQ(Of(PageRequests(), "b"), (std::vector<std::string> { "paints?page=1", "paints?page=2" }));
+
+    more->OnReturnClick();
+    Step(10);
+    EXPECT_EQ(more->LoadedCount(), 25) << "emptied only once out of sight";
+    Step(40);
+    EXPECT_EQ(more->LoadedCount(), 0);
+    EXPECT_EQ(more->mainImageListView->loopList->GetItemCount(), 0);
+    EXPECT_GT(more->GetRectTransform()->GetPosition().x, 1080);
 }
 
 }
