@@ -48,7 +48,7 @@ TEST_F(NetworkViewsTest, EveryViewHandsItsPluginsEventsToTheCoreOneFrameLaterOnT
         EXPECT_EQ(View()->GetName(), c.view);
         EXPECT_EQ(View()->GetState(), ADTask_State::S_OK);
         if (kind.platform == ADPlatform::FaceBook) {
-            EXPECT_TRUE(log.Contains("thread = ")) << "Facebook views say when a load had to be moved";
+            EXPECT_TRUE(log.Contains("DidLoad thread = ")) << "Facebook views say when a load had to be moved";
             EXPECT_TRUE(log.Contains(", mainThreadID = " + Main() + "\n"));
         }
 
@@ -351,22 +351,34 @@ TEST_F(NetworkViewsTest, BannersHideWhileThePausedAppIsAwayUnlessTheCoreHidThem)
     struct Case {
         const char* what;
         bool hiddenByCore;
+        bool closedByNetwork; // only the BuAd and Huawei banners hear a close
         Calls paused;
         Calls resumed;
     };
     const Case cases[] = {
-        { "shown", false, { "hide" }, { "show" } },
-        { "hidden by the core", true, {}, {} },
+        { "shown", false, false, { "hide" }, { "show" } },
+        { "hidden by the core", true, false, {}, {} },
+        { "closed by its network", false, true, {}, {} },
     };
     for (const char* name : { "AdMobBannerView", "FbBannerView", "BuAdBannerView", "HwAdBannerView" }) {
         for (const auto& c : cases) {
+            const auto& kind = Kind(name);
+            const bool hearsClose = kind.platform == ADPlatform::BUAD || kind.platform == ADPlatform::Huawei;
+            if (c.closedByNetwork && !hearsClose)
+                continue;
             SCOPED_TRACE(std::string(name) + ", " + c.what);
-            auto& banner = MakeProbe(Kind(name));
+            auto& banner = MakeProbe(kind);
+            probe->setUseView(0, true);
             banner.StartRequest();
             Deliver();
             EXPECT_EQ(PluginCalls([&] { banner.ShowView(); }), Calls { "show" });
             if (c.hiddenByCore) {
                 EXPECT_EQ(PluginCalls([&] { banner.HideView(); }), Calls { "hide" });
+            }
+            if (c.closedByNetwork) {
+                _plugins->Raise(NewestInstance(kind.network), "onAdClosed");
+                Deliver();
+                ASSERT_EQ(Reports(name, "HandleOnAdClosed"), 1);
             }
             EXPECT_EQ(PluginCalls([&] { GetEngine().SetApplicationPaused(true); }), c.paused);
             EXPECT_EQ(PluginCalls([&] { GetEngine().SetApplicationPaused(false); }), c.resumed);
@@ -374,6 +386,7 @@ TEST_F(NetworkViewsTest, BannersHideWhileThePausedAppIsAwayUnlessTheCoreHidThem)
             banner.Destroy();
             Step(); // the pause object goes at the end of the frame
             EXPECT_EQ(GetEngine().FindGameObject("ADSDK_GameObj"), nullptr);
+            log.Clear();
         }
     }
 }
