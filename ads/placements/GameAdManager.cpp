@@ -1,16 +1,21 @@
 #include "ads/placements/GameAdManager.h"
 
 #include "ads/core/ADConfigUtils.h"
+#include "ads/core/ADManager.h"
 #include "ads/core/IADGroupSet.h"
 #include "ads/core/IADGroupSetNotify.h"
 #include "ads/core/IADTask.h"
+#include "ads/placements/AdAnalyze.h"
 #include "ads/placements/AdPlacement.h"
 #include "ads/placements/GameAdID.h"
+#include "ads/placements/MyADLoadConfig.h"
 #include "ads/placements/RewardPlacement.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Log.h"
 #include "foundation/LogTag.h"
+#include "foundation/StringExtension.h"
 #include "services/ADInfo.h"
 
 #include <map>
@@ -106,9 +111,22 @@ void Attach(ADSDK::IADGroupSet& groupSet, const std::string& placementId, std::s
 
 void GameAdManager::Awake() { DontDestroyOnLoad(this); }
 
+void GameAdManager::Init(bool debug, int abTestId, const std::string& mediaSource)
+{
+    ADInfo::onAdsRemoved = [] { CloseAD(GameAdID::BannerGame); };
+    const auto defaultConfigName
+        = BaseFramework::StringExtension::Format("ad_{0}_{1}.json", "android", debug ? "debug" : "release");
+    ADSDK::ADManager::GetInstance()->Init(engine::Application::GetIdentifier(), engine::Application::GetVersion(), "",
+        "android", defaultConfigName, std::to_string(abTestId), mediaSource, std::make_shared<AdAnalyze>(),
+        std::make_shared<MyADLoadConfig>(), !debug, true, true, true);
+}
+
+void GameAdManager::UnInit() { ADSDK::ADManager::GetInstance()->UnInit(); }
+
 ADSDK::IADGroupSet* GameAdManager::GetGroupSet(const std::string& placementId)
 {
-    return groupSetSource ? groupSetSource(placementId) : nullptr;
+    auto* manager = ADSDK::ADManager::GetInstance();
+    return manager ? manager->GetGroupByID(placementId) : nullptr;
 }
 
 void GameAdManager::InitFinished()

@@ -15,6 +15,10 @@ class AdPlacement;
 // across scene loads.
 class GameAdManager : public engine::Component {
 public:
+    // Starts the SDK: the configuration in use now (cached, else the packaged
+    // "ad_android_debug.json" or "ad_android_release.json"), the server's in the background.
+    // `abTestId` is handed on as text and not used by the SDK.
+    static void Init(bool debug, int abTestId, const std::string& mediaSource);
     // The first requests after a configuration loaded: the rewarded video always; the banner and
     // the interstitial unless ads were removed (debug builds ask for them in any case).
     static void InitFinished();
@@ -34,11 +38,11 @@ public:
     // an unknown placement or task.
     static std::string GetADPlatformByADTaskID(const std::string& placementId, const std::string& taskId);
 
-    // The placement of that id; null for an unknown one, or while no SDK runs.
-    static ADSDK::IADGroupSet* GetGroupSet(const std::string& placementId);
+    // Drops the SDK's placements and network settings.
+    static void UnInit();
 
-    // Where GetGroupSet looks placements up: the ad manager's GetGroupByID while the SDK runs.
-    static inline std::function<ADSDK::IADGroupSet*(const std::string& placementId)> groupSetSource;
+    // The ad manager's placement of that id; null for an unknown one.
+    static ADSDK::IADGroupSet* GetGroupSet(const std::string& placementId);
 
     // Run once after the first successful start, then cleared.
     static inline std::function<void()> onAdInited;

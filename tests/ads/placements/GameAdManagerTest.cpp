@@ -100,7 +100,7 @@ TEST_F(GameAdManagerTest, ARewardedCloseReportsTheVerdictBeforeTheCloseAndAsksFo
     int shows = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        placements.clear();
+        DropPlacements();
         viewLog.clear();
         calls.clear();
         auto& reward = Add("reward", ADType::Reward, { { "r1" } });

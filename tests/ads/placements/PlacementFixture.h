@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/core/ADGroupSet.h"
+#include "ads/core/ADManagerImpl.h"
 #include "ads/placements/GameAdManager.h"
 #include "foundation/Log.h"
 #include "services/ADInfo.h"
@@ -25,29 +26,32 @@ protected:
     {
         services_test::RecordingPlugin::Install(events);
         BaseFramework::Log::logVireoStack = true;
-        GameAdManager::groupSetSource = [this](const std::string& id) -> IADGroupSet* {
-            auto found = placements.find(id);
-            return found == placements.end() ? nullptr : found->second.get();
-        };
+        // The manager serves the placements; the fixture's stand-in keeps hearing the SDK's
+        // analytics and requests.
+        ADManagerImpl::Instance();
+        IADManagerServices::Set(&services);
     }
     ~PlacementFixture() override
     {
-        GameAdManager::groupSetSource = nullptr;
+        if (auto* object = GetEngine().FindGameObject("ADSDK"))
+            engine::Object::DestroyImmediate(object);
         GameAdManager::onAdInited = nullptr;
         GameAdManager::isAdInited = false;
-        for (auto& [id, placement] : placements)
-            placement->UnInit();
+        ADInfo::onAdsRemoved = nullptr;
         BaseFramework::Log::logVireoStack = false;
         services_test::RecordingPlugin::Install(spareEvents);
     }
 
-    // A placement of one group, its units best first.
+    // A placement of one group, its units best first, handed to the manager.
     ADGroupSet& Add(const std::string& id, ADType type, const std::vector<UnitSpec>& units)
     {
-        auto& placement = placements[id];
-        placement = MakePlacement(id, type, { units });
-        return *placement;
+        auto placement = MakePlacement(id, type, { units });
+        auto& added = *placement;
+        ADManagerImpl::Instance()->AddADGroupSet(std::move(placement));
+        return added;
     }
+    // Drops every placement, as a new configuration does.
+    static void DropPlacements() { ADManagerImpl::Instance()->UnInit(); }
     // Requests the placement and loads the unit.
     void Ready(ADGroupSet& placement, const std::string& unitId)
     {
@@ -73,7 +77,6 @@ protected:
     }
     bool Sent(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 
-    std::map<std::string, std::unique_ptr<ADGroupSet>> placements;
     std::vector<std::string> events;
     std::vector<std::string> spareEvents;
 };
