@@ -345,6 +345,14 @@ TEST_F(CategoryTabsTest, TheStripScrollsTowardsTheTappedTabWithTheHighlightOnIt)
         EXPECT_NEAR(highlight->GetPosition().x, page->Tab(4)->GetRectTransform()->GetPosition().x, 0.5);
     }
     EXPECT_TRUE(scrolled);
+
+    // Shown again, the page puts the highlight back under the chosen tab.
+    Step(30);
+    page->GetGameObject()->SetActive(false);
+    highlight->SetPosition({ 0, 0, 0 });
+    page->GetGameObject()->SetActive(true);
+    Step(25);
+    EXPECT_NEAR(highlight->GetPosition().x, page->Tab(4)->GetRectTransform()->GetPosition().x, 0.5);
 }
 
 TEST_F(CategoryTabsTest, TheMorePicturesPagePagesLikeTheGridAndEmptiesOnceSlidOut)
