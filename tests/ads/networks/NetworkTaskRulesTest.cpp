@@ -1,5 +1,6 @@
 #include "ads/networks/NetworkTaskRules.h"
 #include "tests/ads/core/AdTestDoubles.h"
+#include "tests/ads/networks/WaterfallBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,15 @@ using HwTask = HwAdRetryIntervalTask<FakeTask>;
 
 class NetworkTaskRulesTest : public AdFixture {
 protected:
-    using Maker = std::function<std::unique_ptr<FakeTask>(ADGroup*, const std::string&)>;
-
-    template <class T> Maker Make(ADPlatform platform)
+    template <class T> nettask_test::UnitMaker Make(ADPlatform platform)
     {
         return [this, platform](
                    ADGroup* group, const std::string& id) { return std::make_unique<T>(group, platform, id, viewLog); };
     }
 
-    // One group of units, best first.
-    std::unique_ptr<ADGroupSet> Waterfall(const std::vector<std::pair<std::string, Maker>>& units)
+    std::unique_ptr<ADGroupSet> Waterfall(const std::vector<std::pair<std::string, nettask_test::UnitMaker>>& units)
     {
-        auto placement = std::make_unique<ADGroupSet>("inter");
-        placement->SetADType(ADType::Interstitial);
-        auto group = std::make_unique<ADGroup>(placement.get(), "inter_g0");
-        std::vector<ADTask*> all;
-        auto ids = nlohmann::json::array();
-        int priority = static_cast<int>(units.size());
-        for (const auto& [id, make] : units) {
-            auto task = make(group.get(), id);
-            task->SetADType(ADType::Interstitial);
-            task->SetPriority(priority--);
-            task->SetWeight(1);
-            all.push_back(task.get());
-            ids.push_back({ { "adUnitId", id } });
-            group->AddADTask(std::move(task));
-        }
-        placement->AddADGroup(std::move(group));
-        placement->recordTaskOriOrders(ids);
-        placement->GetADWeightDecision().InitWeightInfo(all);
-        placement->SetNotify(&notify);
-        return placement;
+        return nettask_test::MakeWaterfall(ADType::Interstitial, units, &notify);
     }
 
     RecordingNotify notify;
