@@ -1,6 +1,7 @@
 #include "ads/core/ADTaskFactory.h"
 #include "ads/placements/AdAnalyze.h"
 #include "ads/placements/BannerAdUtil.h"
+#include "ads/placements/RewardPlacement.h"
 #include "engine/core/Application.h"
 #include "foundation/AppSetting.h"
 #include "tests/ads/placements/PlacementFixture.h"
@@ -90,6 +91,19 @@ TEST_F(GameAdStartTest, AReleaseBuildStartsFromTheReleaseConfiguration)
     GameAdManager::Init(false, 100, "0");
     EXPECT_TRUE(InOrder({ "[Vireo-AdConfig] OnLoadDefaultConfigSuccess: {", "packaged_release" }));
     EXPECT_EQ(Requests("colour-reward-release"), 1);
+}
+
+TEST_F(GameAdStartTest, StoppingTheSdkLeavesEveryPlacementUnknown)
+{
+    GameAdManager::Init(true, 100, "0");
+    ASSERT_NE(GameAdManager::GetGroupSet("reward"), nullptr);
+    GameAdManager::UnInit();
+    for (const char* id : { "reward", "banner", "interstitial" }) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(GameAdManager::GetGroupSet(id), nullptr);
+        EXPECT_FALSE(GameAdManager::IsCanShowAD(id));
+        EXPECT_FALSE(std::make_shared<RewardPlacement>(id)->ShowAD());
+    }
 }
 
 TEST_F(GameAdStartTest, RemovingAdsTakesTheBannerDownAndKeepsItDown)
