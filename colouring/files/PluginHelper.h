@@ -2,10 +2,13 @@
 #include "colouring/files/IPluginHelper.h"
 
 #include <memory>
+#include <mutex>
 
 namespace Logic::ColorLib::Plugins {
 
 // The one native helper of the process. Start-up calls Init before anything else uses it.
+// Installing another helper never pulls the old one from under a call still running on a
+// worker (a decode of a picture that was just closed): each call holds the helper it began with.
 class PluginHelper {
 public:
     static PluginHelper& Instance();
@@ -26,9 +29,10 @@ public:
     void EventWithAttributes(const std::string& key, const StringDictionary& attributes);
 
 private:
-    IPluginHelper& Helper();
+    std::shared_ptr<IPluginHelper> Helper();
 
-    std::unique_ptr<IPluginHelper> m_ColorPluginHelper;
+    std::mutex _helperMutex;
+    std::shared_ptr<IPluginHelper> m_ColorPluginHelper;
 };
 
 }

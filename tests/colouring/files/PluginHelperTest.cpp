@@ -117,6 +117,7 @@ TEST_F(PluginHelperTest, AUseBeforeInitIsReportedAndServedThroughTheBridge)
     EXPECT_TRUE(log.Contains("used before Init")) << log.Text();
 }
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -138,6 +139,31 @@ TEST_F(PluginHelperTest, OneHelperServesDecodesAndEventsFromManyThreads)
     for (auto& worker : workers)
         worker.join();
     EXPECT_EQ(decoded.load(), 160);
+}
+
+// A worker still decoding a closed picture may be inside the helper when start-up (or the
+// next test) installs a new one: its call finishes on the helper it began with.
+TEST_F(PluginHelperTest, ACallUnderWayKeepsItsHelperWhenANewOneIsInstalled)
+{
+    std::atomic<bool> entered = false, release = false;
+    JavaRuntime::Get()
+        .Register("com.vek.marlin.util.FillColorHelper")
+        .Static("savePdfToPng", [&](const JavaArgs&) -> JavaResult {
+            entered = true;
+            while (!release)
+                std::this_thread::yield();
+            return JavaValue(false);
+        });
+    engine::LogCapture log;
+    bool saved = true;
+    std::thread worker([&] { saved = PluginHelper::Instance().SavePdfToPng("/p/origin.pdf", "/p/origin.png", 4, 4); });
+    while (!entered)
+        std::this_thread::yield();
+    PluginHelper::Instance().Init();
+    release = true;
+    worker.join();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.Contains("savePdfToPng failed for /p/origin.png")) << log.Text();
 }
 
 }
