@@ -1,0 +1,149 @@
+#include "colouring/FinishColorPanelTemplate.h"
+
+#include "colouring/FinishColorPanel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
+
+namespace FinishColorPanelTemplate {
+
+using namespace engine;
+using Logic::Scripts::Color::FinishColorPanel;
+
+namespace {
+
+constexpr Vector2 kSquareArea { 900, 900 };
+constexpr Vector2 kWallpaperArea { 600, 1066 };
+constexpr Color kPageColor { 0.96f, 0.96f, 0.96f, 1 };
+constexpr Color kPictureBgColor { 1, 1, 1, 1 };
+constexpr Color kEffectColor { 1, 0.85f, 0.3f, 0.35f };
+constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
+constexpr Color kRemoveColor { 0.95f, 0.6f, 0.25f, 1 };
+constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
+constexpr Color kButtonTextColor { 1, 1, 1, 1 };
+
+RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* Stretch(const char* name, GameObject* parent)
+{
+    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
+    rect->SetAnchorMin({ 0, 0 });
+    rect->SetAnchorMax({ 1, 1 });
+    rect->SetSizeDelta({ 0, 0 });
+    return rect;
+}
+
+ui::Text* Label(GameObject* object, std::string text, int size, Color color)
+{
+    auto* label = object->AddComponent<ui::Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(size);
+    label->SetAlignment(ui::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// A button calling `click` on the panel while it is alive.
+GameObject* PanelButton(const char* name, GameObject* parent, Vector2 position, Color color, const char* caption,
+    FinishColorPanel* panel, void (FinishColorPanel::*click)())
+{
+    auto* object = Box(name, parent, { 0.5f, 0 }, position, { 300, 120 })->GetGameObject();
+    object->AddComponent<ui::Image>()->SetColor(color);
+    object->AddComponent<ui::Button>()->onClick.AddListener([panel = Handle(panel), click] {
+        if (panel)
+            (panel.Get()->*click)();
+    });
+    Label(Stretch("Text", object)->GetGameObject(), caption, 40, kButtonTextColor);
+    return object;
+}
+
+void BuildPicture(GameObject* root, FinishColorPanel* panel, bool wallpaper)
+{
+    Vector2 area = wallpaper ? kWallpaperArea : kSquareArea;
+    auto* frame = Box("Picture", root, { 0.5f, 0.5f }, { 0, 160 }, area)->GetGameObject();
+    auto* bg = frame->AddComponent<ui::Image>();
+    bg->SetColor(kPictureBgColor);
+    bg->SetEnabled(false);
+    panel->coloredBg = bg;
+
+    auto* picture = Stretch("ColoredImage", frame)->GetGameObject();
+    panel->coloredImage = picture->AddComponent<ui::RawImage>();
+    picture->SetActive(false);
+
+    auto* gif = Stretch("Gif", frame)->GetGameObject();
+    gif->AddComponent<ui::RawImage>()->SetColor({ 1, 1, 1, 0 });
+    panel->gifImage = gif->GetComponent<ui::RawImage>();
+    gif->SetActive(false);
+
+    auto* effect = Stretch("Effect", frame)->GetGameObject();
+    effect->AddComponent<ui::Image>()->SetColor(kEffectColor);
+    effect->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    panel->effectTransform = effect->GetTransform();
+    effect->SetActive(false);
+}
+
+void BuildTexts(GameObject* root, FinishColorPanel* panel, bool wallpaper)
+{
+    float top = wallpaper ? -120 : -160;
+    auto* count = Box("FinishPicText", root, { 0.5f, 1 }, { 0, top }, { 960, 80 })->GetGameObject();
+    panel->finishPicText = Label(count, "", 52, kTextColor);
+    count->SetActive(false);
+    auto* beat = Box("BeatText", root, { 0.5f, 1 }, { 0, top - 80 }, { 960, 70 })->GetGameObject();
+    panel->beatText = Label(beat, "", 40, kTextColor);
+    beat->SetActive(false);
+}
+
+void BuildButtons(GameObject* root, FinishColorPanel* panel)
+{
+    PanelButton("Share", root, { -170, 260 }, kButtonColor, "Share", panel, &FinishColorPanel::OnShareClick);
+    PanelButton("Download", root, { 170, 260 }, kButtonColor, "Save", panel, &FinishColorPanel::OnDownloadClick);
+    auto* remove = PanelButton(
+        "RemoveWater", root, { 0, 110 }, kRemoveColor, "No watermark", panel, &FinishColorPanel::OnRemoveWaterClick);
+    panel->removeWaterTransform = remove->GetTransform();
+}
+
+GameObject* BuildSquare(GameObject* parent) { return Build(parent, false); }
+GameObject* BuildWallpaper(GameObject* parent) { return Build(parent, true); }
+
+}
+
+void Register()
+{
+    auto& engine = Engine::Current();
+    if (!engine.HasTemplate(kName))
+        engine.RegisterTemplate(kName, BuildSquare);
+    if (!engine.HasTemplate(kWallpaperName))
+        engine.RegisterTemplate(kWallpaperName, BuildWallpaper);
+}
+
+GameObject* Build(GameObject* parent, bool wallpaper)
+{
+    auto* root = Stretch(wallpaper ? kWallpaperName : kName, parent)->GetGameObject();
+    auto* panel = root->AddComponent<FinishColorPanel>();
+    panel->canvasGroup = root->AddComponent<ui::CanvasGroup>();
+    // The page takes every tap, so the colouring page below stays still.
+    root->AddComponent<ui::Image>()->SetColor(kPageColor);
+    BuildPicture(root, panel, wallpaper);
+    BuildTexts(root, panel, wallpaper);
+    BuildButtons(root, panel);
+    return root;
+}
+
+}
