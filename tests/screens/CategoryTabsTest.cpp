@@ -7,6 +7,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "screens/BannerListView.h"
 #include "screens/ClassifyContent.h"
 #include "screens/ClassifyItem.h"
 #include "screens/ClassifyTemplates.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -177,6 +179,14 @@ TEST_F(CategoryTabsTest, TheFirstTabShowsItsFirstPageAndThenTheBanner)
     EXPECT_EQ(page->Tab(1)->text->GetColor(), page->Tab(1)->normalTextColor);
     EXPECT_EQ(Shown(), Ids("a", 0, 20));
     EXPECT_TRUE(banner->IsActiveSelf());
+    // The carousel, created only now, shows the picture the page picked; never the page's last.
+    auto daily = PlayerDataManager::userdata().BannerPaintBean();
+    ASSERT_TRUE(daily);
+    const auto firstNineteen = Ids("a", 0, 19);
+    EXPECT_NE(std::find(firstNineteen.begin(), firstNineteen.end(), daily->imageId), firstNineteen.end());
+    auto* carousel = banner->GetComponentInChildren<Logic::Scripts::UI::Banner::BannerListView>();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ((*carousel->ListItemDataBeans)[1], daily);
     EXPECT_FALSE(panel->loading->IsActiveSelf());
     EXPECT_FALSE(page->loadingTransform->IsActiveSelf());
     EXPECT_EQ(PageRequests(), std::vector<std::string> { "a/paints?page=1" });
