@@ -1,4 +1,5 @@
 #pragma once
+#include "colouring/ColorPaintTemplate.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Math.h"
 
@@ -20,25 +21,16 @@ class NumbersListView;
 
 namespace app {
 
-// The colouring page's interactive parts, built by hand as the screen template will place them:
-//
-//   <root>                      overlay canvas over the whole screen, kReferenceSize wide in units
-//     ColorView                 FillColorMachine; the area above the strip
-//       RawImage                PinchZoom: the picture, scaled (zoom, -zoom)
-//         EditImage, LineImage  colour layer under the line art
-//         Origin                marker at region-map pixel (0, 0)
-//     NumberPanel               the bottom bar, kStripHeight high
-//       NumbersList             NumbersListView on a horizontal recycling list of "NumberItem"
-//       Bar0 .. Bar3            corner markers; Bar3 stands on the bar's top edge
-//     AniItem                   the flying copy of a finishing cell
-//     RestoreButton             back to the start zoom
+// The colouring page's interactive parts, as the colouring screen template builds them
+// (Logic::Scripts::Color::BuildColorPaintPage), without the screen's controller around them.
 //
 // The colour view starts inactive, as on the screen: call Show once the picture is loaded.
 class ColouringScene {
 public:
-    static constexpr engine::Vector2 kReferenceSize { 1080, 1920 };
-    static constexpr float kStripHeight = 200;
-    static constexpr engine::Vector2 kCellSize { 120, 160 };
+    using Page = Logic::Scripts::Color::ColorPaintPage;
+    static constexpr engine::Vector2 kReferenceSize = Page::kReferenceSize;
+    static constexpr float kStripHeight = Page::kStripHeight;
+    static constexpr engine::Vector2 kCellSize = Page::kCellSize;
 
     // Registers the "NumberItem" cell template (once per engine) and builds the tree, under
     // `parent` when one is given.

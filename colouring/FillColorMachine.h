@@ -56,6 +56,9 @@ public:
     // Waits until every highlight job posted so far has run.
     void WaitForHighlights() { _worker.Drain(); }
 
+    // Off while the screen shows the finish page or leaves: taps and idle tips stop.
+    void SetEnableColor(bool enable) { enableColor = enable; }
+    bool GetEnableColor() const { return enableColor; }
     int GetSelectNumber() const { return SelectNumber; }
     engine::Color GetSelectColor() const { return _selectColor; }
 

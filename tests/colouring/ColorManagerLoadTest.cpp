@@ -219,8 +219,11 @@ TEST_F(ColorManagerLoadTest, ReleasingWhileDecodingStopsItQuietly)
 {
     MakeFullPicture("cm-decode");
     Open("cm-decode");
-    manager->OnRelease(); // the decode workers are still running
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The decode workers are still running; each holds the filler until it ends, and the
+    // next test must not replace the picture helper under them.
+    std::weak_ptr<Filler::AFillColorFiller> filler = manager->ColorFiller;
+    manager->OnRelease();
+    EXPECT_TRUE(StepUntil([&] { return filler.expired(); }, 60));
     Step(20);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(manager->ColorFiller, nullptr);

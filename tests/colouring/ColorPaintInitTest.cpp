@@ -1,0 +1,589 @@
+// The colouring screen from its template: opening with the loading bar, the colouring page and
+// the finish page, hints free and rewarded, saving on leaving and on pause, the exit latch, the
+// interstitial on the way out and the hand-back to the home screen.
+#include "colouring/ColorPaintInit.h"
+#include "ads/core/ADManager.h"
+#include "ads/core/ADTask.h"
+#include "ads/core/IADGroupSet.h"
+#include "ads/core/IADGroupSetNotify.h"
+#include "ads/placements/GameAdID.h"
+#include "ads/placements/GameAdManager.h"
+#include "colouring/ColorManager.h"
+#include "colouring/ColorPaintTemplate.h"
+#include "colouring/FillColorMachine.h"
+#include "colouring/IPictureDownloader.h"
+#include "colouring/NumbersListView.h"
+#include "colouring/PinchZoom.h"
+#include "colouring/files/ColorFileLocalStorage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/ui/Text.h"
+#include "foundation/Const.h"
+#include "foundation/Loading.h"
+#include "foundation/Localization.h"
+#include "foundation/MoveView.h"
+#include "foundation/ProgressFillBar.h"
+#include "services/ImageItemBean.h"
+#include "services/StatusInfo.h"
+#include "services/UserData.h"
+#include "tests/colouring/PictureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+using namespace Logic::ColorLib;
+using Logic::Scripts::Color::ColorFinishPanelHook;
+using Logic::Scripts::Color::ColorPaintInit;
+using Logic::Scripts::Home::Base::ImageItemBean;
+
+namespace {
+
+// An ad unit for the fake placements' notifications.
+class StubTask : public ADSDK::ADTask {
+public:
+    StubTask()
+        : ADTask(nullptr, ADSDK::ADPlatform::AdMob, "unit")
+    { }
+    void SetLastError(ADSDK::ErrorCode error) override { _error = error; }
+    ADSDK::ErrorCode GetLastError() override { return _error; }
+
+protected:
+    bool doRequest(bool) override { return true; }
+    void doShow() override { }
+    void doClose() override { }
+    void doUnInit() override { }
+
+private:
+    ADSDK::ErrorCode _error {};
+};
+
+// A placement of the SDK as the game's facade sees it: ready or not, and a show that lasts
+// until the test closes it.
+class FakePlacement : public ADSDK::IADGroupSet {
+public:
+    void StartRequest() override { }
+    bool IsRequestFinish() override { return false; }
+    bool IsShowing() override { return showing; }
+    void SetNotify(ADSDK::IADGroupSetNotify* listener) override { notify = listener; }
+    bool IsCanShowAD() override { return ready && !showing; }
+    void ShowAD() override
+    {
+        showing = true;
+        ++shows;
+    }
+    void RefreshAD() override { }
+    void CloseAD() override { showing = false; }
+    void SetAutoDisplay(bool) override { }
+    bool IsAutoDisplay() override { return false; }
+    void SetAutoRequestWhenConsume(bool) override { }
+    bool IsAutoRequestWhenConsume() override { return false; }
+    ADSDK::IADTask* GetADTaskByTaskID(const std::string&) override { return nullptr; }
+
+    // The player closes the ad, after watching it to the end when `rewarded`.
+    void Close(bool rewarded)
+    {
+        ASSERT_TRUE(showing);
+        showing = false;
+        ASSERT_NE(notify, nullptr);
+        StubTask task;
+        if (rewarded) {
+            auto* reward = dynamic_cast<ADSDK::IADRewardNotify*>(notify);
+            ASSERT_NE(reward, nullptr);
+            reward->OnRewarded(task, {}, "");
+        }
+        notify->OnAdClosed(task);
+    }
+
+    bool ready = false;
+    bool showing = false;
+    int shows = 0;
+    ADSDK::IADGroupSetNotify* notify = nullptr;
+};
+
+// The ad SDK's entry point, serving the test's placements.
+class FakeAdManager : public ADSDK::ADManager {
+public:
+    void Install() { _instance = engine::Handle<ADSDK::ADManager>(this); }
+
+    bool Init(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
+        const std::string&, const std::string&, std::shared_ptr<ADSDK::IAdAnalyze>,
+        std::shared_ptr<ADSDK::IADLoadConfig>, bool, bool, bool, bool) override
+    {
+        return true;
+    }
+    bool InitFromConfigString(const std::string&, std::shared_ptr<ADSDK::IAdAnalyze>) override { return false; }
+    ADSDK::IADGroupSet* GetGroupByID(const std::string& id) override { return source ? source(id) : nullptr; }
+    void RequestAllADGroupSets() override { }
+    void GetAllADGroupSets(std::vector<std::string>&) override { }
+    void UnInit() override { }
+    std::optional<std::string> GetSampleConfigFromStreamAssest(const std::string&) override { return std::nullopt; }
+
+    std::function<ADSDK::IADGroupSet*(const std::string&)> source;
+};
+
+class ColorPaintInitTest : public colouring_test::PictureFixture {
+protected:
+    ColorPaintInitTest()
+    {
+        engine::Screen::SetSize(1080, 1920);
+        Logic::Scripts::Color::RegisterColorPaintTemplates(GetEngine());
+        auto* ads = engine::GameObject::Create("TestADSDK")->AddComponent<FakeAdManager>();
+        ads->Install();
+        ads->source = [this](const std::string& id) -> ADSDK::IADGroupSet* {
+            if (id == GameAdID::InterstitalLevel)
+                return &interstitial;
+            if (id == GameAdID::RewardGame)
+                return &rewarded;
+            return nullptr;
+        };
+        ColouringHooks::SetToastHandler([this](const std::string& text) { toasts.push_back(text); });
+        ColorFinishPanelHook::SetShowHandler([this](engine::GameObject& panel, const ImageBean& bean, bool finishing) {
+            panel.SetActive(true);
+            finishPanels.push_back(bean.ImageId + (finishing ? " finishing" : " opened"));
+        });
+        // No interstitial is due unless a test says so.
+        StatusInfo::Instance().InterstitialTime = 1000000;
+        UserData::Instance().SetHintCount(3);
+    }
+    ~ColorPaintInitTest() override
+    {
+        ColorManager::Instance()->OnRelease();
+        ColouringHooks::SetToastHandler({});
+        ColorFinishPanelHook::SetShowHandler({});
+        std::error_code ignored;
+        for (const auto& id : _made)
+            std::filesystem::remove_all(PictureFolder(id), ignored);
+    }
+
+    static std::filesystem::path PictureFolder(const std::string& id)
+    {
+        return std::filesystem::path(ColorFileLocalStorage::Instance().GetBaseFilePath()) / id;
+    }
+
+    // A small picture of our own in the game's pictures folder.
+    picture_maker::Picture Picture(const std::string& id)
+    {
+        picture_maker::PictureOptions options;
+        options.regions = 12;
+        options.numbers = 3;
+        options.seed = 5;
+        auto made = picture_maker::MakePicture(options, PictureFolder(id));
+        EXPECT_TRUE(made);
+        _made.push_back(id);
+        return made.value_or(picture_maker::Picture {});
+    }
+
+    std::shared_ptr<ImageItemBean> Record(const std::string& id)
+    {
+        auto bean = std::make_shared<ImageItemBean>();
+        bean->id = id;
+        return bean;
+    }
+
+    // The phone template, opened on `bean`.
+    ColorPaintInit* Open(std::shared_ptr<ImageItemBean> bean)
+    {
+        root = GetEngine().Instantiate("ColorPaint");
+        screen = root->GetComponent<ColorPaintInit>();
+        screen->HideEventAction = [this] { ++hidden; };
+        screen->SetUpColorManager(std::move(bean));
+        return screen;
+    }
+
+    engine::GameObject* Part(const char* path) const { return root->Find(path); }
+    Machine::FillColorMachine* MachineOf() const
+    {
+        auto* view = Part("ColorView");
+        return view ? view->GetComponent<Machine::FillColorMachine>() : nullptr;
+    }
+    PinchZoom* Pinch() const
+    {
+        auto* view = Part("ColorView/RawImage");
+        return view ? view->GetComponent<PinchZoom>() : nullptr;
+    }
+    float LoadingFill() const { return Part("Loading/ProgressBar")->GetComponent<ProgressFillBar>()->GetFill(); }
+
+    // Steps until the colouring page is up with a number selected and its highlight done.
+    bool WaitForColouring()
+    {
+        bool up = StepUntil([&] {
+            auto* machine = MachineOf();
+            return machine && machine->GetGameObject()->IsActiveInHierarchy() && machine->GetSelectNumber() > 0;
+        });
+        if (up) {
+            MachineOf()->WaitForHighlights();
+            StepSeconds(1); // panels in, colour view faded in
+        }
+        return up;
+    }
+
+    // A real tap at a label of the selected number.
+    void TapSelected()
+    {
+        const auto label = Logic::Scripts::Color::LabelScreenPoint(*Pinch(), MachineOf()->GetSelectNumber());
+        ASSERT_TRUE(label);
+        engine::ScriptedTouches touches(GetEngine());
+        touches.Tap(*label);
+        Step(2);
+    }
+
+    FakePlacement interstitial;
+    FakePlacement rewarded;
+    std::vector<std::string> toasts;
+    std::vector<std::string> finishPanels;
+    engine::GameObject* root = nullptr;
+    ColorPaintInit* screen = nullptr;
+    int hidden = 0;
+
+private:
+    std::vector<std::string> _made;
+};
+
+TEST_F(ColorPaintInitTest, OpeningShowsTheLoadingBarUntilTheColouringPageComesUp)
+{
+    Picture("open");
+    Open(Record("open"));
+    // Created: the panels wait outside, the overlay shows its bar.
+    EXPECT_TRUE(Part("Loading")->IsActiveInHierarchy());
+    EXPECT_TRUE(Part("Loading/ProgressBar")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Loading/Spinner")->IsActiveInHierarchy());
+    EXPECT_EQ(Part("TopPanel")->GetComponent<MoveView>()->moveStatus, EMoveStatus::Out);
+    EXPECT_FALSE(Part("ColorView")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("TopPanel/HintButton")->IsActiveInHierarchy());
+
+    // The load starts after 0.1 s.
+    Step(3);
+    EXPECT_FALSE(ColorManager::Instance()->ColorFiller);
+    std::vector<float> fills;
+    ASSERT_TRUE(StepUntil([&] {
+        if (Part("Loading")->IsActiveInHierarchy())
+            fills.push_back(LoadingFill());
+        auto* machine = MachineOf();
+        return machine && machine->GetGameObject()->IsActiveInHierarchy();
+    }));
+    EXPECT_TRUE(ColorManager::Instance()->Inited());
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    EXPECT_GT(fills.back(), 0);
+
+    ASSERT_TRUE(WaitForColouring());
+    EXPECT_FALSE(Part("Loading")->IsActiveInHierarchy());
+    EXPECT_TRUE(Part("TopPanel/HintButton")->IsActiveInHierarchy());
+    for (const char* panel : { "TopPanel", "NumberPanel", "AdPanel" })
+        EXPECT_EQ(Part(panel)->GetComponent<MoveView>()->moveStatus, EMoveStatus::In) << panel;
+    EXPECT_FALSE(Part("NumberPanel/NumbersList")->GetComponent<View::NumbersListView>()->GetData()->empty());
+    EXPECT_EQ(MachineOf()->GetSelectNumber(), 1);
+    EXPECT_TRUE(MachineOf()->GetEnableColor());
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(ColorPaintInitTest, HintsSpendAFreeHintOrAskForARewardedVideo)
+{
+    Picture("hint");
+    Open(Record("hint"));
+    ASSERT_TRUE(WaitForColouring());
+    auto* text = Part("TopPanel/HintButton/Count")->GetComponent<engine::ui::Text>();
+    auto* pinch = Pinch();
+    const float startZoom = pinch->GetZoom();
+
+    // A free hint: one fewer, and the picture zooms onto the number's first open region.
+    screen->OnHintClick();
+    EXPECT_EQ(UserData::Instance().HintCount(), 2);
+    EXPECT_EQ(text->GetText(), "2");
+    EXPECT_FLOAT_EQ(pinch->GetZoom(), Const::Value::MaxScale);
+    EXPECT_NE(startZoom, Const::Value::MaxScale);
+    EXPECT_EQ(rewarded.shows, 0);
+    StepSeconds(1);
+    pinch->OnRestoreScale();
+    StepSeconds(1);
+
+    // None left: the counter reads "AD"; without a video the toast says so.
+    UserData::Instance().SetHintCount(0);
+    Part("TopPanel/HintButton")->GetComponent<Logic::Scripts::Color::HintCount>()->Refresh();
+    EXPECT_EQ(text->GetText(), "AD");
+    screen->OnHintClick();
+    EXPECT_EQ(rewarded.shows, 0);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), BaseFramework::Localization::Instance()->GetText(Const::TextKey::ERROR_NO_ADS));
+    EXPECT_FLOAT_EQ(pinch->GetZoom(), startZoom);
+
+    // A video that the player closes early gives nothing; one watched to the end gives the
+    // hint. The free count never moves.
+    rewarded.ready = true;
+    toasts.clear();
+    screen->OnHintClick();
+    ASSERT_EQ(rewarded.shows, 1);
+    rewarded.Close(false);
+    EXPECT_FLOAT_EQ(pinch->GetZoom(), startZoom);
+    screen->OnHintClick();
+    ASSERT_EQ(rewarded.shows, 2);
+    rewarded.Close(true);
+    EXPECT_FLOAT_EQ(pinch->GetZoom(), Const::Value::MaxScale);
+    EXPECT_EQ(UserData::Instance().HintCount(), 0);
+    EXPECT_EQ(text->GetText(), "AD");
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ColorPaintInitTest, AHintWithNoNumberSelectedDoesNothing)
+{
+    Picture("nohint");
+    Open(Record("nohint"));
+    // Still loading: the machine has no number yet.
+    screen->OnHintClick();
+    EXPECT_EQ(UserData::Instance().HintCount(), 3);
+    EXPECT_EQ(rewarded.shows, 0);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ColorPaintInitTest, LeavingSavesTheFillsAndTheThumbnailThenHandsBackWhenTheFadeEnds)
+{
+    Picture("leave");
+    Open(Record("leave"));
+    ASSERT_TRUE(WaitForColouring());
+    TapSelected();
+    ASSERT_TRUE(ColorManager::Instance()->IsEdited());
+    const auto folder = PictureFolder("leave");
+
+    screen->OnBackClick();
+    // Saved at once, input locked, the spinner up; the screen goes when the fade ends.
+    EXPECT_TRUE(std::filesystem::exists(folder / "edit"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "edit.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "thumb.png"));
+    EXPECT_TRUE(Pinch()->GetRelease());
+    EXPECT_FALSE(MachineOf()->GetEnableColor());
+    EXPECT_TRUE(Part("Loading/Spinner")->IsActiveInHierarchy());
+    EXPECT_TRUE(screen->IsNeedBack());
+    EXPECT_EQ(hidden, 0);
+    StepSeconds(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(ColorManager::Instance()->Inited());
+    EXPECT_FALSE(ColorManager::Instance()->ColorFiller);
+    EXPECT_EQ(Part("ColorView"), nullptr);
+    EXPECT_FALSE(screen->IsNeedBack());
+    std::ifstream edit(folder / "edit");
+    std::string ids;
+    std::getline(edit, ids);
+    EXPECT_FALSE(ids.empty());
+}
+
+TEST_F(ColorPaintInitTest, AnUntouchedPictureLeavesWithoutWritingAnything)
+{
+    Picture("untouched");
+    Open(Record("untouched"));
+    ASSERT_TRUE(WaitForColouring());
+    GetEngine().SetApplicationPaused(true);
+    GetEngine().SetApplicationPaused(false);
+    screen->OnBackClick();
+    StepSeconds(1);
+    EXPECT_EQ(hidden, 1);
+    const auto folder = PictureFolder("untouched");
+    for (const char* file : { "edit", "edit.png", "thumb.png" })
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+}
+
+TEST_F(ColorPaintInitTest, PausingWithUnsavedFillsWritesThemAndTheThumbnail)
+{
+    Picture("pause");
+    Open(Record("pause"));
+    ASSERT_TRUE(WaitForColouring());
+    TapSelected();
+    const auto folder = PictureFolder("pause");
+    ASSERT_FALSE(std::filesystem::exists(folder / "thumb.png"));
+    GetEngine().SetApplicationPaused(true);
+    Step();
+    for (const char* file : { "edit", "edit.png", "thumb.png" })
+        EXPECT_TRUE(std::filesystem::exists(folder / file)) << file;
+    GetEngine().SetApplicationPaused(false);
+    Step();
+    // The screen goes on as before.
+    EXPECT_TRUE(MachineOf()->GetEnableColor());
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(ColorPaintInitTest, BackWhileLoadingArmsTheLatchAndASecondPressLeaves)
+{
+    Picture("latch");
+    Open(Record("latch"));
+    screen->OnBackClick();
+    EXPECT_TRUE(screen->IsNeedBack());
+    EXPECT_EQ(hidden, 0);
+    screen->OnBackClick();
+    EXPECT_EQ(hidden, 1);
+    // Whatever the cancelled load still delivers finds no screen to change.
+    StepSeconds(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(ColorManager::Instance()->Inited());
+}
+
+TEST_F(ColorPaintInitTest, ALoadAfterAFirstBackShowsThePageAndTheNextBackLeavesAfterTheSave)
+{
+    Picture("armed");
+    Open(Record("armed"));
+    Step(10); // the load has started
+    screen->OnBackClick();
+    ASSERT_TRUE(screen->IsNeedBack());
+    ASSERT_TRUE(WaitForColouring());
+    EXPECT_FALSE(Part("Loading")->IsActiveInHierarchy());
+    EXPECT_EQ(hidden, 0);
+    TapSelected();
+    screen->OnBackClick();
+    // No wait for the fade.
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(std::filesystem::exists(PictureFolder("armed") / "edit"));
+}
+
+// A download that answers only when told.
+class HeldDownload : public IPictureDownloader {
+public:
+    void DoLoadPaintInfo(const std::string&, FinishAction finish, ProgressAction) override
+    {
+        ++started;
+        _finish = std::move(finish);
+    }
+    void CancelDownload() override { ++cancelled; }
+
+    int started = 0;
+    int cancelled = 0;
+
+private:
+    FinishAction _finish;
+};
+
+TEST_F(ColorPaintInitTest, CancellingTheLoadLeaves)
+{
+    auto download = std::make_shared<HeldDownload>();
+    ColorManager::Instance()->SetPictureDownloader(download);
+    Open(Record("cancel")); // no files: the picture downloads
+    Step(10);
+    ASSERT_EQ(download->started, 1);
+    screen->OnCancelLoading();
+    Step();
+    EXPECT_EQ(hidden, 1);
+    StepSeconds(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(Part("ColorView"), nullptr);
+    EXPECT_EQ(download->cancelled, 1);
+    ColorManager::Instance()->SetPictureDownloader(nullptr);
+}
+
+// The interstitial on leaving: shown only when one is ready and due; the screen then waits for
+// its close.
+TEST_F(ColorPaintInitTest, LeavingShowsADueInterstitialAndHandsBackWhenItCloses)
+{
+    struct Case {
+        bool ready;
+        bool due;
+        bool shown;
+    };
+    const Case cases[] = { { true, true, true }, { true, false, false }, { false, true, false } };
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ready " << c.ready << " due " << c.due);
+        const std::string id = "inter" + std::to_string(opened++);
+        Picture(id);
+        interstitial = {};
+        interstitial.ready = c.ready;
+        hidden = 0;
+        StatusInfo::Instance().InterstitialTime = c.due ? 0 : 1000000;
+        Open(Record(id));
+        ASSERT_TRUE(WaitForColouring());
+        screen->OnBackClick();
+        StepSeconds(1);
+        EXPECT_EQ(interstitial.shows, c.shown ? 1 : 0);
+        EXPECT_EQ(hidden, c.shown ? 0 : 1);
+        if (c.shown) {
+            // A second press while the ad shows does not leave a second time.
+            screen->OnBackClick();
+            Step();
+            EXPECT_EQ(hidden, 0);
+            interstitial.Close(false);
+            Step();
+            EXPECT_EQ(hidden, 1);
+        }
+        engine::Object::Destroy(root);
+        Step();
+    }
+}
+
+TEST_F(ColorPaintInitTest, AFinishedRecordOpensOnItsPanelAndRestartLoadsItFresh)
+{
+    const auto picture = Picture("done");
+    auto bean = Record("done");
+    bean->finished = true;
+    std::ofstream(PictureFolder("done") / "edit") << picture.numbers.front().regionIds.front();
+    Open(bean);
+    Step();
+    EXPECT_EQ(finishPanels, std::vector<std::string>({ "done opened" }));
+    EXPECT_TRUE(Part("FinishColorPanel")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("FinishColorPanelWallpaper")->IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(LoadingFill(), 0);
+    StepSeconds(1);
+    EXPECT_FALSE(ColorManager::Instance()->ColorFiller);
+
+    screen->OnRestartClick();
+    EXPECT_FALSE(std::filesystem::exists(PictureFolder("done") / "edit"));
+    EXPECT_EQ(statuses, std::vector<ColorStatus>({ ColorStatus::Restart }));
+    ASSERT_TRUE(WaitForColouring());
+    EXPECT_FALSE(Part("FinishColorPanel")->IsActiveInHierarchy());
+    EXPECT_TRUE(ColorManager::Instance()->Inited());
+    EXPECT_TRUE(ColorManager::Instance()->ColorFiller->GetEditRegionIds().empty());
+}
+
+TEST_F(ColorPaintInitTest, ACompleteSavedPictureIsMarkedFinishedOnceAndShowsItsPanel)
+{
+    const auto picture = Picture("complete");
+    std::string ids;
+    for (const auto& number : picture.numbers)
+        for (int region : number.regionIds)
+            ids += (ids.empty() ? "" : ",") + std::to_string(region);
+    std::ofstream(PictureFolder("complete") / "edit") << ids;
+    auto bean = Record("complete");
+    Open(bean);
+    ASSERT_TRUE(StepUntil([&] { return !finishPanels.empty(); }));
+    StepSeconds(1);
+    EXPECT_TRUE(bean->finished);
+    EXPECT_TRUE(screen->IsStartFinishPanel());
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), ColorStatus::Finished), 1);
+    EXPECT_EQ(finishPanels, std::vector<std::string>({ "complete opened" }));
+    EXPECT_FALSE(Part("Loading")->IsActiveInHierarchy());
+    EXPECT_FALSE(Part("TopPanel/HintButton")->IsActiveInHierarchy());
+
+    // Continue saves and leaves.
+    screen->OnContinueClick();
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(ColorPaintInitTest, FillingTheLastRegionSavesAndOpensTheFinishPanel)
+{
+    const auto picture = Picture("last");
+    // Everything but one region of the last number is already saved.
+    std::string ids;
+    int last = 0;
+    for (const auto& number : picture.numbers)
+        for (int region : number.regionIds) {
+            if (&number == &picture.numbers.back() && region == number.regionIds.back()) {
+                last = region;
+                continue;
+            }
+            ids += (ids.empty() ? "" : ",") + std::to_string(region);
+        }
+    std::ofstream(PictureFolder("last") / "edit") << ids;
+    Open(Record("last"));
+    ASSERT_TRUE(WaitForColouring());
+    ASSERT_NE(last, 0);
+    TapSelected();
+    ASSERT_TRUE(StepUntil([&] { return !finishPanels.empty(); }));
+    EXPECT_EQ(finishPanels, std::vector<std::string>({ "last finishing" }));
+    EXPECT_FALSE(MachineOf()->GetEnableColor());
+    EXPECT_TRUE(std::filesystem::exists(PictureFolder("last") / "thumb.png"));
+    std::ifstream edit(PictureFolder("last") / "edit");
+    std::string saved;
+    std::getline(edit, saved);
+    EXPECT_NE(saved.find(std::to_string(last)), std::string::npos);
+}
+
+}
