@@ -30,7 +30,7 @@ public:
     engine::Handle<engine::GameObject> loading; // the spinner, shown while a page loads
 
 protected:
-    // Back to page 1 of `categoryId`, with `clearList` first emptying the loaded pictures.
+    // Paging starts again at page 1 of `categoryId`; the loaded pictures stay until ClearLoaded.
     void Restart(const std::string& categoryId);
     void ClearLoaded();
     // Runs once, right after the grid was built for the first page.
