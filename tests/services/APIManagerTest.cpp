@@ -87,7 +87,12 @@ TEST_F(APIManagerTest, EveryQueryAsksItsUrlWithTheFixedHeaders)
         (std::vector<std::string> { "GET /api/category/7/paints?page=2", "GET /api/category/list",
             "GET /api/home/list?v=b54pbc1", "GET /api/paint/1", "GET /api/theme/list", "GET /api/theme/t1",
             "POST /api/daily" }));
-    EXPECT_EQ(_server->Requests()[0].value("form", json::object()).size(), 0u);
+    // The queries reach the server in any order; only the daily POST carries a form.
+    for (const auto& request : _server->Requests()) {
+        if (request["method"] == "GET") {
+            EXPECT_EQ(request.value("form", json::object()).size(), 0u) << request["target"];
+        }
+    }
 }
 
 TEST_F(APIManagerTest, SendsTheHeadersInTheirOrder)
