@@ -451,6 +451,8 @@ protected:
         view.StartRequest();
         ASSERT_TRUE(_plugins->WaitIdle());
         view.ShowView();
+        // The show closes and the network loads its next ad on the plugin's thread.
+        ASSERT_TRUE(_plugins->WaitIdle());
         log.Clear();
         EXPECT_EQ(view.GetState(), ADTask_State::S_OK);
         _plugins->Raise(NewestInstance("vireoads"), "onAdLoaded");
