@@ -9,6 +9,7 @@
 #include "colouring/ColouringEvents.h"
 #include "colouring/ColouringHooks.h"
 #include "colouring/FillColorMachine.h"
+#include "colouring/FinishColorPanel.h"
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
 #include "colouring/files/ImageBean.h"
@@ -93,25 +94,6 @@ void HintCount::DoHint(bool useHint)
     for (int i = 0; i < 4; ++i)
         bounce->Insert(0.2f * static_cast<float>(i),
             engine::Tweens::Scale(target, scales[i], 0.2f)->SetEase(engine::Ease::Linear));
-}
-
-// --- ColorFinishPanelHook ---
-
-static ColorFinishPanelHook::Show& FinishPanelHandler()
-{
-    static ColorFinishPanelHook::Show handler;
-    return handler;
-}
-
-void ColorFinishPanelHook::SetShowHandler(Show handler) { FinishPanelHandler() = std::move(handler); }
-
-void ColorFinishPanelHook::ShowPanel(engine::GameObject& panel, const ColorLib::ImageBean& bean, bool colorFinishing)
-{
-    if (auto& handler = FinishPanelHandler()) {
-        handler(panel, bean, colorFinishing);
-        return;
-    }
-    panel.SetActive(true);
 }
 
 // --- ColorPaintInit: creation ---
@@ -224,7 +206,7 @@ void ColorPaintInit::OnLoadFinished(bool success)
 void ColorPaintInit::ShowColorPage(bool restart)
 {
     if (auto* panel = GetFileColorPanel())
-        panel->SetActive(false);
+        panel->GetGameObject()->SetActive(false);
     if (_loading)
         _loading->GetGameObject()->SetActive(false);
     if (hintTransform)
@@ -320,8 +302,11 @@ void ColorPaintInit::DoGotoColorFinish(bool colorFinishing)
             return;
         auto* panel = self->GetFileColorPanel();
         const auto* bean = ColorManager::Instance()->GetImageBean();
-        if (panel && bean)
-            ColorFinishPanelHook::ShowPanel(*panel, *bean, colorFinishing);
+        if (!panel || !bean)
+            return;
+        panel->Init(*bean, colorFinishing);
+        panel->GetGameObject()->SetActive(true);
+        panel->PlayInAni(nullptr);
     };
     if (_pinchZoom)
         _pinchZoom->DoFinishColor(ThumbFilePath(), Wallpaper(), ColorManager::Instance()->Inited(), std::move(show));
@@ -329,7 +314,7 @@ void ColorPaintInit::DoGotoColorFinish(bool colorFinishing)
         show();
 }
 
-engine::GameObject* ColorPaintInit::GetFileColorPanel() const
+FinishColorPanel* ColorPaintInit::GetFileColorPanel() const
 {
     const bool wallpaper = _currentImageBean && _currentImageBean->wallpaper == 1;
     return wallpaper ? finishColorPanelWallpaper.Get() : finishColorPanel.Get();
@@ -443,7 +428,7 @@ void ColorPaintInit::Back()
         _fillColorMachine->OnRelease(nullptr);
     }
     if (auto* panel = GetFileColorPanel())
-        panel->SetActive(false);
+        panel->GetGameObject()->SetActive(false);
     if (_fillColorMachine)
         engine::Object::DestroyImmediate(_fillColorMachine->GetGameObject());
     if (HideEventAction)

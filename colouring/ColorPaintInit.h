@@ -33,6 +33,8 @@ class NumbersListView;
 
 namespace Logic::Scripts::Color {
 
+class FinishColorPanel;
+
 // The hint button's counter: the free hints left, or "AD" when a hint costs a rewarded video.
 class HintCount : public engine::Component {
 public:
@@ -48,16 +50,6 @@ protected:
     void Awake() override { Refresh(); }
 };
 
-// The finish panel as the colouring screen drives it: prepared for the opened picture, then
-// faded in. The panel itself is another component; whoever builds it points this at it.
-class ColorFinishPanelHook {
-public:
-    using Show = std::function<void(engine::GameObject& panel, const ColorLib::ImageBean& bean, bool colorFinishing)>;
-    // Without a handler the panel object is only activated.
-    static void SetShowHandler(Show handler);
-    static void ShowPanel(engine::GameObject& panel, const ColorLib::ImageBean& bean, bool colorFinishing);
-};
-
 // The colouring screen: opens one catalogue record through the colour manager with a loading
 // bar, shows the colouring page or the finish page, handles back, hint, restart, continue and
 // cancel, saves progress and the thumbnail on leaving and on pause, and leaves through the
@@ -71,8 +63,8 @@ public:
     engine::Handle<MoveView> topPanel;
     engine::Handle<MoveView> numberView;
     engine::Handle<MoveView> adView;
-    engine::Handle<engine::GameObject> finishColorPanel;
-    engine::Handle<engine::GameObject> finishColorPanelWallpaper;
+    engine::Handle<FinishColorPanel> finishColorPanel;
+    engine::Handle<FinishColorPanel> finishColorPanelWallpaper; // for records whose wallpaper is 1
     engine::Handle<engine::Transform> hintTransform;
     engine::Handle<engine::ui::CanvasGroup> colorCanvasGroup;
     engine::Handle<HintCount> hintCount;
@@ -94,7 +86,7 @@ public:
     // Leaves when `force` is set or the exit latch is armed, else arms it.
     void GoBackIfNeed(bool force);
     void OnRewardedVideoEvent(const Event::RewardedVideoEvent& evt);
-    engine::GameObject* GetFileColorPanel() const;
+    FinishColorPanel* GetFileColorPanel() const;
     void RegisterRewardEvent(bool) { }
 
     // Run by the model when the last region is filled.

@@ -3,6 +3,8 @@
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintInit.h"
 #include "colouring/FillColorMachine.h"
+#include "colouring/FinishColorPanel.h"
+#include "colouring/FinishColorPanelTemplate.h"
 #include "colouring/NumberItemView.h"
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
@@ -187,16 +189,15 @@ void AddScreenParts(const ColorPaintPage& page)
     ScreenButton("CancelButton", overlay, { 0.5f, 0.5f }, { 0, -160 }, { 240, 90 }, screen,
         &ColorPaintInit::OnCancelLoading, "X");
 
-    for (const char* name : { "FinishColorPanel", "FinishColorPanelWallpaper" }) {
-        auto* panel = Stretch(name, root)->GetGameObject();
-        panel->AddComponent<ui::Image>()->SetColor(engine::Color::White());
-        ScreenButton("RestartButton", panel, { 0.5f, 0 }, { -160, 140 }, { 260, 100 }, screen,
+    for (bool wallpaper : { false, true }) {
+        auto* panelObject = FinishColorPanelTemplate::Build(root, wallpaper);
+        ScreenButton("RestartButton", panelObject, { 0, 1 }, { 150, -70 }, { 260, 100 }, screen,
             &ColorPaintInit::OnRestartClick, "Restart");
-        ScreenButton("ContinueButton", panel, { 0.5f, 0 }, { 160, 140 }, { 260, 100 }, screen,
+        ScreenButton("ContinueButton", panelObject, { 1, 1 }, { -150, -70 }, { 260, 100 }, screen,
             &ColorPaintInit::OnContinueClick, "Continue");
-        panel->SetActive(false);
-        (std::string_view(name) == "FinishColorPanel" ? screen->finishColorPanel : screen->finishColorPanelWallpaper)
-            = Handle(panel);
+        panelObject->SetActive(false);
+        (wallpaper ? screen->finishColorPanelWallpaper : screen->finishColorPanel)
+            = Handle(panelObject->GetComponent<FinishColorPanel>());
     }
 }
 

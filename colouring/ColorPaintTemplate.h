@@ -68,7 +68,8 @@ std::optional<engine::Vector2> LabelScreenPoint(Logic::ColorLib::PinchZoom& pinc
 //   TopPanel (MoveView)         BackButton, HintButton (HintCount, its Text "Count")
 //   AdPanel (MoveView)          where the banner stands
 //   Loading                     the overlay: ProgressBar, Spinner, CancelButton
-//   FinishColorPanel, FinishColorPanelWallpaper   each with RestartButton and ContinueButton
+//   FinishColorPanel, FinishColorPanelWallpaper   the finish panels, each with RestartButton and
+//                               ContinueButton at its top
 void RegisterColorPaintTemplates(engine::Engine& engine);
 
 }

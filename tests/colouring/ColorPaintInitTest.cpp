@@ -11,6 +11,7 @@
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintTemplate.h"
 #include "colouring/FillColorMachine.h"
+#include "colouring/FinishColorPanel.h"
 #include "colouring/IPictureDownloader.h"
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
@@ -36,7 +37,6 @@
 #include <optional>
 
 using namespace Logic::ColorLib;
-using Logic::Scripts::Color::ColorFinishPanelHook;
 using Logic::Scripts::Color::ColorPaintInit;
 using Logic::Scripts::Home::Base::ImageItemBean;
 
@@ -141,10 +141,6 @@ protected:
             return nullptr;
         };
         ColouringHooks::SetToastHandler([this](const std::string& text) { toasts.push_back(text); });
-        ColorFinishPanelHook::SetShowHandler([this](engine::GameObject& panel, const ImageBean& bean, bool finishing) {
-            panel.SetActive(true);
-            finishPanels.push_back(bean.ImageId + (finishing ? " finishing" : " opened"));
-        });
         // No interstitial is due unless a test says so.
         StatusInfo::Instance().InterstitialTime = 1000000;
         UserData::Instance().SetHintCount(3);
@@ -153,7 +149,6 @@ protected:
     {
         ColorManager::Instance()->OnRelease();
         ColouringHooks::SetToastHandler({});
-        ColorFinishPanelHook::SetShowHandler({});
         std::error_code ignored;
         for (const auto& id : _made)
             std::filesystem::remove_all(PictureFolder(id), ignored);
@@ -205,6 +200,15 @@ protected:
         auto* view = Part("ColorView/RawImage");
         return view ? view->GetComponent<PinchZoom>() : nullptr;
     }
+    // The finish panel showing, and whether it celebrates a fresh finish; empty for none.
+    std::string ShownPanel() const
+    {
+        for (const char* name : { "FinishColorPanel", "FinishColorPanelWallpaper" })
+            if (auto* panel = Part(name); panel && panel->IsActiveInHierarchy())
+                return std::string(name)
+                    + (panel->Find("Picture/Gif")->IsActiveInHierarchy() ? " finishing" : " opened");
+        return "";
+    }
     float LoadingFill() const { return Part("Loading/ProgressBar")->GetComponent<ProgressFillBar>()->GetFill(); }
 
     // Steps until the colouring page is up with a number selected and its highlight done.
@@ -234,7 +238,6 @@ protected:
     FakePlacement interstitial;
     FakePlacement rewarded;
     std::vector<std::string> toasts;
-    std::vector<std::string> finishPanels;
     engine::GameObject* root = nullptr;
     ColorPaintInit* screen = nullptr;
     int hidden = 0;
@@ -517,9 +520,7 @@ TEST_F(ColorPaintInitTest, AFinishedRecordOpensOnItsPanelAndRestartLoadsItFresh)
     std::ofstream(PictureFolder("done") / "edit") << picture.numbers.front().regionIds.front();
     Open(bean);
     Step();
-    EXPECT_EQ(finishPanels, std::vector<std::string>({ "done opened" }));
-    EXPECT_TRUE(Part("FinishColorPanel")->IsActiveInHierarchy());
-    EXPECT_FALSE(Part("FinishColorPanelWallpaper")->IsActiveInHierarchy());
+    EXPECT_EQ(ShownPanel(), "FinishColorPanel opened");
     EXPECT_FLOAT_EQ(LoadingFill(), 0);
     StepSeconds(1);
     EXPECT_FALSE(ColorManager::Instance()->ColorFiller);
@@ -543,12 +544,12 @@ TEST_F(ColorPaintInitTest, ACompleteSavedPictureIsMarkedFinishedOnceAndShowsItsP
     std::ofstream(PictureFolder("complete") / "edit") << ids;
     auto bean = Record("complete");
     Open(bean);
-    ASSERT_TRUE(StepUntil([&] { return !finishPanels.empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !ShownPanel().empty(); }));
     StepSeconds(1);
     EXPECT_TRUE(bean->finished);
     EXPECT_TRUE(screen->IsStartFinishPanel());
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), ColorStatus::Finished), 1);
-    EXPECT_EQ(finishPanels, std::vector<std::string>({ "complete opened" }));
+    EXPECT_EQ(ShownPanel(), "FinishColorPanel opened");
     EXPECT_FALSE(Part("Loading")->IsActiveInHierarchy());
     EXPECT_FALSE(Part("TopPanel/HintButton")->IsActiveInHierarchy());
 
@@ -576,14 +577,27 @@ TEST_F(ColorPaintInitTest, FillingTheLastRegionSavesAndOpensTheFinishPanel)
     ASSERT_TRUE(WaitForColouring());
     ASSERT_NE(last, 0);
     TapSelected();
-    ASSERT_TRUE(StepUntil([&] { return !finishPanels.empty(); }));
-    EXPECT_EQ(finishPanels, std::vector<std::string>({ "last finishing" }));
+    ASSERT_TRUE(StepUntil([&] { return !ShownPanel().empty(); }));
+    EXPECT_EQ(ShownPanel(), "FinishColorPanel finishing");
     EXPECT_FALSE(MachineOf()->GetEnableColor());
     EXPECT_TRUE(std::filesystem::exists(PictureFolder("last") / "thumb.png"));
     std::ifstream edit(PictureFolder("last") / "edit");
     std::string saved;
     std::getline(edit, saved);
     EXPECT_NE(saved.find(std::to_string(last)), std::string::npos);
+}
+
+TEST_F(ColorPaintInitTest, AFinishedWallpaperOpensOnTheWallpaperPanel)
+{
+    Picture("paper");
+    auto bean = Record("paper");
+    bean->finished = true;
+    bean->wallpaper = 1;
+    Open(bean);
+    Step();
+    EXPECT_EQ(ShownPanel(), "FinishColorPanelWallpaper opened");
+    EXPECT_EQ(screen->GetFileColorPanel(),
+        Part("FinishColorPanelWallpaper")->GetComponent<Logic::Scripts::Color::FinishColorPanel>());
 }
 
 }
