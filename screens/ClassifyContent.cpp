@@ -9,11 +9,11 @@
 #include "foundation/AppSetting.h"
 #include "foundation/CoroutineTaskExtension.h"
 #include "foundation/Log.h"
+#include "screens/BeanListJson.h"
 #include "screens/ClassifyItem.h"
 #include "screens/HomeApi.h"
 #include "screens/ImageListPanel.h"
 #include "services/APIManager.h"
-#include "services/LenientJson.h"
 
 #include <cmath>
 
@@ -24,23 +24,6 @@ using Home::Category::CategoryBean;
 namespace {
 
 const BaseFramework::LogTag::Named kTag { "ClassifyContent" };
-
-// Nullopt unless `text` is a JSON list of categories.
-std::optional<std::vector<std::shared_ptr<CategoryBean>>> ParseCategories(const std::string& text)
-{
-    auto json = LenientJson::Parse(text);
-    if (!json || !json->is_array())
-        return std::nullopt;
-    std::vector<std::shared_ptr<CategoryBean>> beans;
-    try {
-        for (const auto& item : *json)
-            beans.push_back(std::make_shared<CategoryBean>(CategoryBean::FromJsonObject(item)));
-    } catch (const std::exception& error) {
-        BaseFramework::Log::W(kTag, "category list does not read: {0}", error.what());
-        return std::nullopt;
-    }
-    return beans;
-}
 
 }
 
@@ -60,7 +43,7 @@ void ClassifyContent::OnCategoryList(const std::optional<std::string>& result)
         BaseFramework::Log::D(kTag, "CategoryList: {0}", result.value_or(""));
     if (!result || result->empty())
         return;
-    auto beans = ParseCategories(*result);
+    auto beans = ReadBeanList<CategoryBean>(*result, kTag, "category list");
     if (!beans || beans->empty())
         return;
     _beans = std::move(*beans);
