@@ -256,7 +256,10 @@ TEST_F(CategoryTabsTest, AnAnswerForAnEarlierRequestIsDropped)
     Step(20);
     ASSERT_TRUE(StepUntil([&] { return PageRequests().size() == 3 && !panel->loading->IsActiveSelf(); }));
     Step(60);
-    EXPECT_EQ(PageRequests(), (std::vector<std::string> { "a/paints?page=1", "b/paints?page=1", "b/paints?page=1" }));
+    // Sent in this order, but each on its own connection, so they may reach the server in another.
+    auto asked = PageRequests();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string> { "a/paints?page=1", "b/paints?page=1", "b/paints?page=1" }));
     EXPECT_EQ(Shown(), Ids("b", 0, 20)) << "neither a's pictures nor b's twice";
 }
 
