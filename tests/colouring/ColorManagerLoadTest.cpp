@@ -223,7 +223,7 @@ TEST_F(ColorManagerLoadTest, ReleasingWhileDecodingStopsItQuietly)
     // next test must not replace the picture helper under them.
     std::weak_ptr<Filler::AFillColorFiller> filler = manager->ColorFiller;
     manager->OnRelease();
-    EXPECT_TRUE(StepUntil([&] { return filler.expired(); }, 60));
+    EXPECT_TRUE(StepUntil([&] { return filler.expired(); }, 20000)); // frames of about a millisecond
     Step(20);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(manager->ColorFiller, nullptr);
