@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/ui/Text.h"
+#include "foundation/AppSetting.h"
 #include "foundation/Const.h"
 #include "foundation/Loading.h"
 #include "foundation/Localization.h"
@@ -598,6 +599,33 @@ TEST_F(ColorPaintInitTest, AFinishedWallpaperOpensOnTheWallpaperPanel)
     EXPECT_EQ(ShownPanel(), "FinishColorPanelWallpaper opened");
     EXPECT_EQ(screen->GetFileColorPanel(),
         Part("FinishColorPanelWallpaper")->GetComponent<Logic::Scripts::Color::FinishColorPanel>());
+}
+
+TEST_F(ColorPaintInitTest, TheDebugFillColoursEveryNumberInTurnToTheFinishPanel)
+{
+    auto debug = std::make_shared<Base::AppSetting::AppSetting>(Base::AppSetting::AppSetting::instance());
+    debug->debug = true;
+    Base::AppSetting::AppSetting::SetInstance(debug);
+    struct Restore {
+        ~Restore() { Base::AppSetting::AppSetting::SetInstance(nullptr); }
+    } restore;
+    Picture("debug");
+    Open(Record("debug"));
+    ASSERT_TRUE(WaitForColouring());
+    auto filler = ColorManager::Instance()->ColorFiller;
+    int regions = 0;
+    for (const auto& block : filler->GetPreColorBlocks())
+        regions += static_cast<int>(block.Areas.size());
+
+    Logic::Scripts::Color::ColorDebug::Instance()->FillAll();
+    // 0.2 s apart, and 1 s more between numbers.
+    StepSeconds(0.5f);
+    const size_t early = filler->GetEditRegionIds().size();
+    EXPECT_GT(early, 0u);
+    EXPECT_LT(early, static_cast<size_t>(regions));
+    ASSERT_TRUE(StepUntil([&] { return !ShownPanel().empty(); }, 30));
+    EXPECT_EQ(ShownPanel(), "FinishColorPanel finishing");
+    EXPECT_EQ(filler->GetEditRegionIds().size(), static_cast<size_t>(regions));
 }
 
 }
