@@ -209,6 +209,38 @@ TEST_F(OldHomeRowsTest, AnswersThatFailOrDoNotReadLeaveThePanelsWithoutRows)
     }
 }
 
+TEST_F(OldHomeRowsTest, AnAnswerForAPanelOrRowThatIsGoneIsDropped)
+{
+    stub.SetData("/api/home/list", HomeList({ { "a", 3 } }));
+    stub.SetData("/api/category/k/paints", Pictures("k", 2));
+    stub.Hold("/api/home/list");
+    stub.Hold("/api/category/k/paints");
+    auto* panel = MakePanel<CategoryContent>(CategoryTemplates::kPanel);
+    auto* row = GetEngine().Instantiate(CategoryTemplates::kRow, canvas)->GetComponent<Category>();
+    auto bean = std::make_shared<Logic::Scripts::Home::Category::CategoryBean>();
+    bean->id = "k";
+    int reports = 0;
+    row->Init(0, bean, {}, [&](int, int) { ++reports; });
+    row->SetUp();
+    ASSERT_TRUE(
+        StepUntil([&] { return stub.Count("/api/home/list") == 1 && stub.Count("/api/category/k/paints") == 1; }));
+    engine::Object::Destroy(panel->GetGameObject());
+    engine::Object::Destroy(row->GetGameObject());
+    Step();
+    stub.Release();
+    // A row asked after the release hears its answer after the released ones have come in.
+    auto* sentinel = GetEngine().Instantiate(CategoryTemplates::kRow, nullptr)->GetComponent<Category>();
+    auto other = std::make_shared<Logic::Scripts::Home::Category::CategoryBean>();
+    other->id = "z";
+    bool answered = false;
+    sentinel->Init(0, other, {}, [&](int, int) { answered = true; });
+    sentinel->SetUp();
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    StepSeconds(0.5f);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(canvas->GetChildCount(), 0);
+}
+
 TEST_F(OldHomeRowsTest, TheCategoryListGivesTitledRowsWithoutPictures)
 {
     ServeCategoryList("[" + CategoryJson("x") + "," + CategoryJson("y") + "]");
