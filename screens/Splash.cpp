@@ -20,6 +20,8 @@
 
 using BaseFramework::Log;
 
+namespace Logic::Scripts {
+
 void Splash::Start()
 {
     Prepare([self = engine::Handle<Splash>(this)] {
@@ -31,7 +33,7 @@ void Splash::Start()
 void Splash::Prepare(std::function<void()> listsRead)
 {
     Base::Util::Device::DeviceUtils::CheckTheCurrentDevice();
-    Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath();
+    ::Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath();
     ResFramework::AssetBundleManager::Instance()->Init([](bool) {
         // Whatever the bundles said; none of these is waited for.
         Logic::Scripts::Manger::SpriteManager::Instance().LoadSpriteHonor();
@@ -97,4 +99,6 @@ void Splash::ShowSplash()
     adPlacement->ShowAD();
     if (ready)
         GameAdManager::RemoveNotify(GameAdID::Splash);
+}
+
 }

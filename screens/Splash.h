@@ -10,6 +10,9 @@
 
 class SplashPlacement;
 
+// In a namespace: the PDF rasteriser we link has a global class of this name.
+namespace Logic::Scripts {
+
 // The start screen: prepares the pictures folder, the local bundles and what loads from them,
 // the packaged first-run reply and the works lists, then fades and switches to the home scene.
 class Splash : public engine::Component {
@@ -44,3 +47,5 @@ private:
               "android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.SYSTEM_ALERT_WINDOW",
               "android.permission.ACCESS_COARSE_LOCATION", "android.permission.ACCESS_FINE_LOCATION" };
 };
+
+}

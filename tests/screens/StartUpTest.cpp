@@ -170,7 +170,7 @@ TEST_F(StartUpTest, TheStartScreenFadesOnceTheWorksListsAreReadAndOpensTheHomeSc
     auto* screen = GameObject::CreateUI("Splash");
     auto* group = screen->AddComponent<engine::ui::CanvasGroup>();
     group->SetAlpha(0.6f);
-    auto* splash = screen->AddComponent<Splash>();
+    auto* splash = screen->AddComponent<Logic::Scripts::Splash>();
     splash->iconTransform = GameObject::CreateUI("Icon", screen)->GetTransform();
     engine::Handle<engine::ui::CanvasGroup> fading(group);
     engine::Handle<engine::Transform> icon(splash->iconTransform);
@@ -184,8 +184,8 @@ TEST_F(StartUpTest, TheStartScreenFadesOnceTheWorksListsAreReadAndOpensTheHomeSc
             smallest = std::min(smallest, icon->GetLocalScale().x);
         return homeBuilt > 0;
     }));
-    EXPECT_FLOAT_EQ(lowest, Splash::kFadedAlpha);
-    EXPECT_FLOAT_EQ(smallest, Splash::kIconScale);
+    EXPECT_FLOAT_EQ(lowest, Logic::Scripts::Splash::kFadedAlpha);
+    EXPECT_FLOAT_EQ(smallest, Logic::Scripts::Splash::kIconScale);
     EXPECT_EQ(homeBuilt, 1);
     EXPECT_EQ(BaseFramework::SceneHelper::Instance()->currentSceneName(), "HomeScene");
 }
