@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/FileMode.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -7,10 +9,6 @@
 #include <string_view>
 
 namespace BaseFramework {
-
-// How a download opens its file; the values are the platform's file modes. Only Create and Append are
-// supported: Create starts over, Append resumes from what an earlier attempt left in the temp file.
-enum class FileMode { CreateNew = 1, Create = 2, Open = 3, OpenOrCreate = 4, Truncate = 5, Append = 6 };
 
 // One file download for HttpWebRequestDownload. The body goes to `tempFileName` and is renamed to
 // `fileName` only once it is complete.
