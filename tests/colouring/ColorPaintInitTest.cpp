@@ -417,9 +417,10 @@ TEST_F(ColorPaintInitTest, BackWhileLoadingArmsTheLatchAndASecondPressLeaves)
     EXPECT_EQ(hidden, 0);
     screen->OnBackClick();
     EXPECT_EQ(hidden, 1);
-    // Whatever the cancelled load still delivers finds no screen to change.
+    // The load that was due 0.1 s after opening never starts for a screen that has gone.
     StepSeconds(1);
     EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(ColorManager::Instance()->ColorFiller);
     EXPECT_FALSE(ColorManager::Instance()->Inited());
 }
 
