@@ -470,3 +470,26 @@ TEST_F(HttpClientUtilTest, TextJobAnswersAndCanBeCancelled)
     EXPECT_EQ(cancelled.Wait(), std::nullopt);
     EXPECT_TRUE(_log.Contains("[Curl] cancel by token"));
 }
+
+TEST_F(HttpClientUtilTest, ACompleteDownloadThatCannotTakeItsPlaceIsAFailure)
+{
+    // A folder in the target's place cannot be replaced by the file.
+    const auto target = _folder.Path() / "taken";
+    fs::create_directories(target / "inside");
+    for (const bool job : { false, true }) {
+        SCOPED_TRACE(job);
+        DownloadRecord record;
+        if (job) {
+            HttpClientDownload::Create(Url("/file"), target.string(), FileMode::Create, record.Progress(),
+                record.Action("success"), record.Action("failed"), record.Action("cancel"), record.Finish())
+                ->Execute();
+        } else {
+            HttpClientUtil::DownloadFile(Url("/file"), target.string(), FileMode::Create, {}, record.Progress(),
+                record.Action("success"), record.Action("failed"), record.Action("cancel"), record.Finish());
+        }
+        EXPECT_FALSE(record.finish.Wait());
+        EXPECT_EQ(record.actions, std::vector<std::string> { "failed" });
+        EXPECT_TRUE(fs::is_directory(target));
+        EXPECT_TRUE(_log.Contains("cannot rename")) << _log.Text();
+    }
+}
