@@ -4,6 +4,8 @@
 #include "ads/placements/LoadAD.h"
 #include "ads/placements/LoadADTemplate.h"
 #include "ads/placements/RewardPlacement.h"
+#include "colouring/ColorPaintInit.h"
+#include "colouring/ColorPaintTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -56,6 +58,8 @@ void SetActive(engine::Component* component, bool active)
 
 void HomeManager::Awake()
 {
+    // Templates of these names registered before (a layout of the scene's own) are kept.
+    Logic::Scripts::Color::RegisterColorPaintTemplates(engine::Engine::Current());
     if (themeDetails)
         themeDetails->OnStop(false);
     if (continueTipsMoveView)
@@ -261,11 +265,17 @@ void HomeManager::StartColoring(const ImageItemBeanPtr& bean)
     _colorPaintManager = engine::Engine::Current().Instantiate(name, parent);
     if (!_colorPaintManager) {
         BaseFramework::Log::E(typeid(HomeManager), "no colouring screen \"{0}\"", name);
-    } else if (ColorPaintLink::setUp) {
-        ColorPaintLink::setUp(*_colorPaintManager, bean, [self = engine::Handle<HomeManager>(this)] {
+    } else {
+        auto hide = [self = engine::Handle<HomeManager>(this)] {
             if (self)
                 self->OnColorPaintHide();
-        });
+        };
+        if (ColorPaintLink::setUp) {
+            ColorPaintLink::setUp(*_colorPaintManager, bean, std::move(hide));
+        } else if (auto* paint = _colorPaintManager->GetComponent<Logic::Scripts::Color::ColorPaintInit>()) {
+            paint->HideEventAction = std::move(hide);
+            paint->SetUpColorManager(bean);
+        }
     }
     Logic::Base::Analyze::TrackEvent(
         "startColoring", "startColoring", BaseFramework::StringExtension::Format("id_{0}", bean->id.value_or("")));
@@ -281,6 +291,8 @@ void HomeManager::DestroyColorPaint()
         return;
     if (ColorPaintLink::release)
         ColorPaintLink::release(*screen);
+    else if (auto* paint = screen->GetComponent<Logic::Scripts::Color::ColorPaintInit>())
+        paint->OnRelease();
     if (screen)
         engine::Object::Destroy(screen.Get());
 }

@@ -35,10 +35,10 @@ namespace Logic::Scripts::V2::Honor {
 class HonorClaim;
 }
 
-// How the home screen drives the colouring screen it created from a template: `setUp` hands
-// it the picture and the action to run once it has closed, `release` is called just before
-// its object is destroyed. The colouring screen installs both; without them the screen's
-// object is only created and destroyed.
+// Stands in for the colouring screen's component, for tests of the home alone: `setUp` gets
+// the created screen, the picture and the action to run once it has closed, `release` is
+// called just before the screen is destroyed. Unset, the home drives the ColorPaintInit on the
+// screen's root.
 struct ColorPaintLink {
     using SetUp = std::function<void(engine::GameObject& screen,
         std::shared_ptr<Logic::Scripts::Home::Base::ImageItemBean> bean, std::function<void()> hideEventAction)>;

@@ -1,6 +1,7 @@
 #include "screens/HomeManager.h"
 
 #include "ads/placements/LoadAD.h"
+#include "colouring/ColorPaintInit.h"
 #include "colouring/files/ColorFileLocalStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -80,7 +81,7 @@ protected:
                   paint.hide = std::move(hide);
               };
         ColorPaintLink::release = [this](GameObject& screen) { paint.lines.push_back("release " + screen.GetName()); };
-        for (const char* name : { "ColorPaint", "ColorPaintPad" })
+        for (const char* name : { "PhonePaint", "PadPaint" })
             GetEngine().RegisterTemplate(
                 name, [name](GameObject* parent) { return GameObject::CreateUI(name, parent); });
     }
@@ -101,6 +102,8 @@ protected:
         homeObject = GameObject::CreateUI("Home", canvas);
         homeObject->SetActive(false);
         auto* home = homeObject->AddComponent<HomeManager>();
+        home->colorPaintPrefab = "PhonePaint";
+        home->colorPaintPadPrefab = "PadPaint";
         auto* content = GameObject::CreateUI("HomeContent", homeObject);
         home->homeContentTransform = content->GetTransform();
         auto* tabs = GameObject::CreateUI("Tabs", homeObject)->AddComponent<TabLayout>();
@@ -197,8 +200,8 @@ TEST_F(HomeManagerTest, ATapOpensAFreePictureOnlyWhenListTapsAreAllowed)
     Tap(std::make_shared<Logic::Scripts::ListView::BaseItemBean>());
     EXPECT_EQ(home->GetCurrentColorBean(), nullptr);
 
-    EXPECT_EQ(paint.lines, std::vector<std::string>({ "setUp ColorPaint " + *free->id }));
-    EXPECT_EQ(Screens(), std::vector<std::string>({ "ColorPaint" }));
+    EXPECT_EQ(paint.lines, std::vector<std::string>({ "setUp PhonePaint " + *free->id }));
+    EXPECT_EQ(Screens(), std::vector<std::string>({ "PhonePaint" }));
     EXPECT_FALSE(Active("HomeContent"));
     EXPECT_EQ(Logic::Scripts::Home::MyWork::MyWorkManger::Instance().CurrentImageBean(), free);
     EXPECT_TRUE(Sent("startColoring|startColoring=id_" + *free->id));
@@ -215,8 +218,8 @@ TEST_F(HomeManagerTest, OneColouringScreenAtATimeAndTabletsGetTheirOwn)
     Step();
     EXPECT_EQ(paint.lines,
         std::vector<std::string>(
-            { "setUp ColorPaint " + *first->id, "release ColorPaint", "setUp ColorPaintPad " + *second->id }));
-    EXPECT_EQ(Screens(), std::vector<std::string>({ "ColorPaintPad" }));
+            { "setUp PhonePaint " + *first->id, "release PhonePaint", "setUp PadPaint " + *second->id }));
+    EXPECT_EQ(Screens(), std::vector<std::string>({ "PadPaint" }));
 }
 
 TEST_F(HomeManagerTest, ALockedPictureWithAReadyVideoOpensUnlockedOnlyAfterARewardedClose)
@@ -326,7 +329,7 @@ TEST_F(HomeManagerTest, ReturningFromColouringPopsAClaimableHonorOnceAfterHalfAS
     PlayerDataManager::userdata().SetRateUs(true); // no rate prompt in this test
     Tap(Picture("p", "0"));
     paint.hide();
-    EXPECT_EQ(paint.lines.back(), "release ColorPaint");
+    EXPECT_EQ(paint.lines.back(), "release PhonePaint");
     EXPECT_FALSE(InputOn());
     EXPECT_TRUE(Active("HomeContent"));
     EXPECT_EQ(PlayerDataManager::userdata().PaintBackCount(), backs + 1);
@@ -444,7 +447,30 @@ TEST_F(HomeManagerTest, TappingTheTipSlidesItOutThenOpensItsPicture)
     StepSeconds(0.6f);
     EXPECT_EQ(tip->moveStatus, EMoveStatus::Out);
     ASSERT_EQ(paint.lines.size(), 1U);
-    EXPECT_EQ(paint.lines[0], "setUp ColorPaint " + *last->id);
+    EXPECT_EQ(paint.lines[0], "setUp PhonePaint " + *last->id);
+}
+
+TEST_F(HomeManagerTest, APictureOpensInTheColouringScreenWhoseCloseBringsTheHomeBack)
+{
+    ColorPaintLink::setUp = nullptr;
+    ColorPaintLink::release = nullptr;
+    auto* home = MakeHome();
+    home->colorPaintPrefab = "ColorPaint"; // the game's own template
+    auto free = Picture("real", "0");
+    Tap(free);
+    engine::Handle<GameObject> screen = home->GetColorPaint();
+    ASSERT_TRUE(screen);
+    auto* paint = screen->GetComponent<Logic::Scripts::Color::ColorPaintInit>();
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->GetCurrentImageBean(), free);
+    ASSERT_TRUE(paint->HideEventAction);
+    Step(3);
+
+    paint->HideEventAction();
+    Step();
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(home->GetColorPaint(), nullptr);
+    EXPECT_TRUE(Active("HomeContent"));
 }
 
 }

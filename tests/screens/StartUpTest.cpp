@@ -32,7 +32,9 @@ protected:
     StartUpTest()
     {
         IADManagerServices::Set(ADManagerImpl::Instance());
-        settings = std::make_shared<Base::AppSetting::AppSetting>();
+        // A copy of the settings in use, so the content stub's stay for the tests that follow.
+        previous = std::make_shared<Base::AppSetting::AppSetting>(Base::AppSetting::AppSetting::instance());
+        settings = std::make_shared<Base::AppSetting::AppSetting>(*previous);
         settings->debug = true;
         settings->urlIdConfig = settings->urlIdConfigDebug = "http://127.0.0.1:1/adconfig";
         settings->quellAnalyzeUrl = "http://127.0.0.1:1/quell";
@@ -41,7 +43,7 @@ protected:
     ~StartUpTest() override
     {
         GameAdManager::UnInit();
-        Base::AppSetting::AppSetting::SetInstance(nullptr);
+        Base::AppSetting::AppSetting::SetInstance(previous);
         BaseFramework::Log::logLevel = BaseFramework::Log::LogLevel::Verbose;
     }
 
@@ -78,6 +80,7 @@ protected:
         return found;
     }
 
+    std::shared_ptr<Base::AppSetting::AppSetting> previous;
     std::shared_ptr<Base::AppSetting::AppSetting> settings;
 };
 
