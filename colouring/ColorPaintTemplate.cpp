@@ -313,14 +313,15 @@ void RegisterColorPaintTemplates(Engine& engine)
         engine.RegisterTemplate("PopAniView", BuildPop);
     const std::pair<const char*, Vector2> variants[]
         = { { "ColorPaint", ColorPaintPage::kReferenceSize }, { "ColorPaintPad", ColorPaintPage::kPadReferenceSize } };
-    for (const auto& [name, reference] : variants) {
-        if (engine.HasTemplate(name))
+    for (const auto& variant : variants) {
+        if (engine.HasTemplate(variant.first))
             continue;
-        engine.RegisterTemplate(name, [&engine, name = std::string(name), reference](GameObject* parent) {
-            auto page = BuildColorPaintPage(engine, parent, reference, name.c_str());
-            AddScreenParts(page);
-            return page.root;
-        });
+        engine.RegisterTemplate(variant.first,
+            [&engine, name = std::string(variant.first), reference = variant.second](GameObject* parent) {
+                auto page = BuildColorPaintPage(engine, parent, reference, name.c_str());
+                AddScreenParts(page);
+                return page.root;
+            });
     }
 }
 
