@@ -7,7 +7,7 @@
 #include "foundation/Loading.h"
 #include "foundation/MoveView.h"
 #include "screens/BannerTemplates.h"
-#include "screens/BaseScrollRect.h"
+#include "foundation/BaseScrollRect.h"
 #include "screens/CategoryItemView.h"
 #include "screens/ClassifyContent.h"
 #include "screens/ClassifyItem.h"
