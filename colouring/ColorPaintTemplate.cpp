@@ -26,6 +26,7 @@
 #include "foundation/Loading.h"
 #include "foundation/MoveView.h"
 #include "foundation/ProgressFillBar.h"
+#include "foundation/TemplateParts.h"
 
 namespace Logic::Scripts::Color {
 
@@ -34,24 +35,8 @@ using Logic::ColorLib::View::NumberItemView;
 
 namespace {
 
-RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const char* name, GameObject* parent)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin({ 0, 0 });
-    rect->SetAnchorMax({ 1, 1 });
-    rect->SetSizeDelta({ 0, 0 });
-    return rect;
-}
+using TemplateParts::Box;
+using TemplateParts::Stretch;
 
 ui::Text* Label(GameObject* parent, const char* name, const char* text, int size)
 {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "foundation/TemplateParts.h"
 
 #include <functional>
 #include <string>
@@ -30,24 +31,8 @@ constexpr Color kRemoveColor { 0.95f, 0.6f, 0.25f, 1 };
 constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
 constexpr Color kButtonTextColor { 1, 1, 1, 1 };
 
-RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const char* name, GameObject* parent)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin({ 0, 0 });
-    rect->SetAnchorMax({ 1, 1 });
-    rect->SetSizeDelta({ 0, 0 });
-    return rect;
-}
+using TemplateParts::Box;
+using TemplateParts::Stretch;
 
 ui::Text* Label(GameObject* object, std::string text, int size, Color color)
 {

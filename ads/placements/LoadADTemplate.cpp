@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/Const.h"
+#include "foundation/TemplateParts.h"
 
 #include <functional>
 #include <string>
@@ -32,24 +33,8 @@ constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
 constexpr Color kCloseColor { 0.8f, 0.8f, 0.8f, 1 };
 constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
 
-RectTransform* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const char* name, GameObject* parent)
-{
-    auto* rect = GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchorMin({ 0, 0 });
-    rect->SetAnchorMax({ 1, 1 });
-    rect->SetSizeDelta({ 0, 0 });
-    return rect;
-}
+using TemplateParts::Box;
+using TemplateParts::Stretch;
 
 ui::Text* Label(GameObject* object, std::string text, int size)
 {
