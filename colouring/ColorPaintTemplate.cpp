@@ -195,8 +195,10 @@ ColorPaintPage BuildColorPaintPage(Engine& engine, GameObject* parent, Vector2 r
 
     ColorPaintPage page;
     const Vector2 pixels { static_cast<float>(Screen::GetWidth()), static_cast<float>(Screen::GetHeight()) };
-    page.root = GameObject::CreateUI(name, parent);
+    page.root = Stretch(name, parent)->GetGameObject();
     auto* root = page.root;
+    // On its own the page is a canvas that sizes itself to the screen; inside another screen's
+    // canvas (the home's) it covers its parent instead, so it is stretched over it.
     // Scaled to fit the width, so the picture and the strip keep their proportions on a
     // smaller window.
     auto* scaler = root->AddComponent<ui::CanvasScaler>();

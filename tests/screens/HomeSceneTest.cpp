@@ -167,6 +167,14 @@ TEST_F(HomeSceneTest, ATappedPictureOpensTheColouringScreenAndItsBackBringsTheHo
     auto* screen = home->GetColorPaint();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetTransform()->GetParent(), home->colorPaintContent.Get());
+    // Inside the home's canvas the screen covers its parent, as the whole screen.
+    Step();
+    auto corners = screen->GetRectTransform()->GetWorldCorners();
+    auto expected = home->colorPaintContent->GetGameObject()->GetRectTransform()->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(corners[i].x, expected[i].x, 0.5f) << i;
+        EXPECT_NEAR(corners[i].y, expected[i].y, 0.5f) << i;
+    }
     auto* paint = screen->GetComponent<ColorPaintInit>();
     ASSERT_NE(paint, nullptr);
     ASSERT_TRUE(home->GetCurrentColorBean());
