@@ -200,6 +200,10 @@ int DesktopWindow::Run(engine::Engine& engine, float seconds, const std::filesys
         auto frameEnd = now + std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60));
         std::this_thread::sleep_until(frameEnd);
     }
+    // A phone pauses an app before it ends it; screens save on that pause, so closing the
+    // window keeps what the player did since the last one.
+    engine.SetApplicationPaused(true);
+    engine.Step(0);
     engine::Application::SetQuitHandler(nullptr);
     renderer.SetSurfaceAttached(false);
     return captured ? 0 : 1;
