@@ -91,12 +91,12 @@ AFillColorFiller::PreparedLayers AFillColorFiller::PrepareLayers() const
         layers.blankLayer.resize(layerCount);
         layers.blankTexture.resize(pdfCount);
     };
-    if (savedTask.valid())
+    if (savedTask.valid()) {
         layers.savedLayer.resize(pdfCount);
-    else
-        makeBlanks();
-    if (savedTask.valid())
         layers.saved = savedTask.get();
+    } else {
+        makeBlanks();
+    }
     // The same test as when the layer is put in place: the saved layer must have the line art's size.
     if (layers.saved && layers.saved->width == width && layers.saved->height == height) {
         std::copy(layers.saved->pixels.begin(), layers.saved->pixels.end(), layers.savedLayer.begin());
