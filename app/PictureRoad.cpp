@@ -6,7 +6,7 @@
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
 #include "colouring/PopAniView.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

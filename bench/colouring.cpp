@@ -5,8 +5,8 @@
 // its pixel buffers.
 #include "colouring/ColorManager.h"
 #include "colouring/FillColorMachine.h"
-#include "colouring/files/ColorFileLocalStorage.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

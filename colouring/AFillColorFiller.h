@@ -3,8 +3,8 @@
 #include "colouring/RegionPixels.h"
 #include "colouring/RegionRecords.h"
 #include "colouring/TaskType.h"
-#include "colouring/files/ImageBean.h"
-#include "colouring/files/ImageSize.h"
+#include "picturefiles/ImageBean.h"
+#include "picturefiles/ImageSize.h"
 #include "engine/gfx/Texture2D.h"
 #include "foundation/Const.h"
 

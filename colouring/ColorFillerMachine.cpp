@@ -1,6 +1,6 @@
 #include "colouring/ColorFillerMachine.h"
 
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "foundation/Log.h"
 
 #include "foundation/Loom.h"

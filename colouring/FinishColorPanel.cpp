@@ -2,7 +2,7 @@
 
 #include "ads/placements/GameAdID.h"
 #include "ads/placements/RewardPlacement.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "colouring/files/ImageBean.h"
+#include "picturefiles/ImageBean.h"
 #include "engine/core/Component.h"
 #include "engine/core/Forward.h"
 #include "engine/core/Handle.h"

@@ -1,7 +1,7 @@
 #include "colouring/NumberItemView.h"
 
 #include "colouring/ColouringEvents.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"

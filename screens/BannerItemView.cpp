@@ -1,6 +1,6 @@
 #include "screens/BannerItemView.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "screens/ContinueTips.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "foundation/EventManager.h"
 #include "screens/HomeApi.h"
 #include "services/APIManager.h"

@@ -1,7 +1,7 @@
 #include "screens/DebugScreens.h"
 
 #include "colouring/ColorPaintInit.h"
-#include "colouring/files/ImageBean.h"
+#include "picturefiles/ImageBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

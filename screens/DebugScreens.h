@@ -1,5 +1,5 @@
 #pragma once
-#include "colouring/files/ImageType.h"
+#include "picturefiles/ImageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/MonoSingleton.h"

@@ -1,7 +1,7 @@
 #include "screens/GameManager.h"
 
 #include "ads/placements/GameAdManager.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"

@@ -1,7 +1,7 @@
 #include "screens/MyWorkListView.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
-#include "colouring/files/ImageBean.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/ImageBean.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "screens/ContinuePanel.h"

@@ -1,6 +1,6 @@
 #include "screens/PictureCell.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Transform.h"
 #include "foundation/ImageExtension.h"
 

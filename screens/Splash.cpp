@@ -3,7 +3,7 @@
 #include "ads/placements/GameAdID.h"
 #include "ads/placements/GameAdManager.h"
 #include "ads/placements/SplashPlacement.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AssetBundleManager.h"

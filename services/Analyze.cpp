@@ -1,6 +1,6 @@
 #include "services/Analyze.h"
 
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/Log.h"
 #include "host/FirebaseAnalytics.h"

@@ -1,6 +1,6 @@
 #include "services/DownloadTask.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/FileIo.h"
 #include "engine/core/Time.h"
 #include "foundation/FileUtil.h"

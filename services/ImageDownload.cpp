@@ -1,6 +1,6 @@
 #include "services/ImageDownload.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Handle.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Log.h"

@@ -1,6 +1,6 @@
 #include "services/ImageItemBean.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Application.h"
 #include "foundation/Log.h"
 #include "services/ImageRewardManager.h"

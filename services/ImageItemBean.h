@@ -1,5 +1,5 @@
 #pragma once
-#include "colouring/files/ImageType.h"
+#include "picturefiles/ImageType.h"
 #include "services/BaseItemBean.h"
 #include "services/LenientJson.h"
 

@@ -1,5 +1,5 @@
 #include "colouring/ColorManager.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "tests/colouring/PictureFixture.h"
 
 #include <gtest/gtest.h>

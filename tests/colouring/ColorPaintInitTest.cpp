@@ -15,7 +15,7 @@
 #include "colouring/IPictureDownloader.h"
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"

@@ -7,7 +7,7 @@
 #include "colouring/FillColorMachine.h"
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/render/ScreenCapture.h"

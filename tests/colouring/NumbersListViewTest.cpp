@@ -1,7 +1,7 @@
 #include "colouring/NumbersListView.h"
 #include "colouring/ColouringEvents.h"
 #include "colouring/NumberItemView.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"

@@ -1,6 +1,6 @@
 #include "tests/colouring/PictureFixture.h"
 
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "host/PictureHelpers.h"
 
 #include <chrono>

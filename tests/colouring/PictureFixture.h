@@ -1,7 +1,7 @@
 #pragma once
 #include "colouring/ColorFillerMachine.h"
 #include "colouring/ColouringHooks.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/picture-maker/PictureMaker.h"
 

@@ -1,5 +1,5 @@
 #include "host/PictureHelpers.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/gfx/Image.h"
 #include "engine/java/JavaClass.h"

@@ -1,4 +1,4 @@
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"

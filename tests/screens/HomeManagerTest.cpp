@@ -2,7 +2,7 @@
 
 #include "ads/placements/LoadAD.h"
 #include "colouring/ColorPaintInit.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"

@@ -2,8 +2,8 @@
 
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintInit.h"
-#include "colouring/files/ColorFileLocalStorage.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"

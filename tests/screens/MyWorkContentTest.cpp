@@ -1,5 +1,5 @@
 #include "screens/MyWorkContent.h"
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/java/JavaClass.h"

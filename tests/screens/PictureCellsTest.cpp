@@ -1,4 +1,4 @@
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "engine/core/Debug.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"

@@ -1,5 +1,5 @@
 #include "screens/RateUs.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "services/ImageDownload.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
-#include "colouring/files/ImageBean.h"
-#include "colouring/files/ImageType.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/ImageBean.h"
+#include "picturefiles/ImageType.h"
 #include "services/APIManager.h"
 #include "services/HttpWebRequestDownload.h"
 #include "tests/services/ArchiveFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "colouring/files/IPluginHelper.h"
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/IPluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 
 #include <functional>
 #include <memory>

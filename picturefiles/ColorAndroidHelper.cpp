@@ -1,4 +1,4 @@
-#include "colouring/files/ColorAndroidHelper.h"
+#include "picturefiles/ColorAndroidHelper.h"
 
 #include "foundation/Log.h"
 

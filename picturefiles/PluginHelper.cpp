@@ -1,6 +1,6 @@
-#include "colouring/files/PluginHelper.h"
+#include "picturefiles/PluginHelper.h"
 
-#include "colouring/files/ColorAndroidHelper.h"
+#include "picturefiles/ColorAndroidHelper.h"
 
 #include "foundation/Log.h"
 

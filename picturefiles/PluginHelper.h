@@ -1,5 +1,5 @@
 #pragma once
-#include "colouring/files/IPluginHelper.h"
+#include "picturefiles/IPluginHelper.h"
 
 #include <memory>
 #include <mutex>

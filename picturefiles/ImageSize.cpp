@@ -1,4 +1,4 @@
-#include "colouring/files/ImageSize.h"
+#include "picturefiles/ImageSize.h"
 
 #include "foundation/Const.h"
 #include "foundation/ScreenSizeManager.h"

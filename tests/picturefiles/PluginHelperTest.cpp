@@ -1,6 +1,6 @@
-#include "colouring/files/PluginHelper.h"
-#include "colouring/files/ColorAndroidHelper.h"
-#include "colouring/files/ColorIOSHelper.h"
+#include "picturefiles/PluginHelper.h"
+#include "picturefiles/ColorAndroidHelper.h"
+#include "picturefiles/ColorIOSHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/java/JavaClass.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "colouring/files/Forward.h"
-#include "colouring/files/ImageType.h"
+#include "picturefiles/Forward.h"
+#include "picturefiles/ImageType.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 
 #include "engine/core/Application.h"
 #include "foundation/Log.h"

@@ -1,4 +1,4 @@
-#include "colouring/files/ColorIOSHelper.h"
+#include "picturefiles/ColorIOSHelper.h"
 
 namespace Logic::ColorLib::Plugins::IOS {
 

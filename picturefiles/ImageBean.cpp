@@ -1,6 +1,6 @@
-#include "colouring/files/ImageBean.h"
+#include "picturefiles/ImageBean.h"
 
-#include "colouring/files/ColorFileLocalStorage.h"
+#include "picturefiles/ColorFileLocalStorage.h"
 #include "foundation/Log.h"
 
 #include <filesystem>
