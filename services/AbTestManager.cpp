@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "services/StatusInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using BaseFramework::Log;
@@ -68,7 +69,8 @@ void AbTestManager::InitConfig(const std::optional<std::string>& text)
 void AbTestManager::ApplyInterstitialTime()
 {
     auto& status = StatusInfo::Instance();
-    status.InterstitialTime = GetAnTest("interstitial_duration", status.InterstitialTime);
+    // A negative pause between interstitials means none.
+    status.InterstitialTime = std::max(0, GetAnTest("interstitial_duration", status.InterstitialTime));
 }
 
 int AbTestManager::GetAnTest(const std::string& key, int defaultInt)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace ABTest {
 
@@ -40,6 +41,21 @@ std::optional<std::int64_t> JsonExtension::ParseLong(const std::string& text)
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
         return std::nullopt;
     return value;
+}
+
+float JsonExtension::SaturateFloat(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(value > kMax ? kMax : value < -kMax ? -kMax : value);
+}
+
+int JsonExtension::SaturateInt(double value)
+{
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    return value >= kMax ? std::numeric_limits<int>::max()
+        : value <= kMin  ? std::numeric_limits<int>::min()
+                         : static_cast<int>(value);
 }
 
 }

@@ -16,6 +16,7 @@ public:
     template <typename Json>
     static std::string GetString(const Json& obj, const std::string& key, const std::string& defaultValue);
     // GetString read as a decimal number, its fraction cut off toward zero; the default when it is no number.
+    // A value beyond the type's range saturates at its largest or smallest value (a server may send 2^31).
     template <typename Json> static float GetFloat(const Json& obj, const std::string& key, float defaultValue);
     template <typename Json> static int GetInt(const Json& obj, const std::string& key, int defaultValue);
     // GetString read as a whole 64-bit number; the default otherwise ("1.5" included).
@@ -31,6 +32,9 @@ public:
     // The number parsing behind GetFloat and GetLong, for texts that did not come from JSON.
     static std::optional<double> ParseDecimal(const std::string& text);
     static std::optional<std::int64_t> ParseLong(const std::string& text);
+    // `value` brought into the range of float or int, saturating at the ends.
+    static float SaturateFloat(double value);
+    static int SaturateInt(double value);
 
 private:
     template <typename Json> static const Json* Member(const Json& obj, const std::string& key)
@@ -54,12 +58,14 @@ std::string JsonExtension::GetString(const Json& obj, const std::string& key, co
 template <typename Json> float JsonExtension::GetFloat(const Json& obj, const std::string& key, float defaultValue)
 {
     auto value = ParseDecimal(GetString(obj, key, std::string()));
-    return value ? static_cast<float>(*value) : defaultValue;
+    return value ? SaturateFloat(*value) : defaultValue;
 }
 
 template <typename Json> int JsonExtension::GetInt(const Json& obj, const std::string& key, int defaultValue)
 {
-    return static_cast<int>(GetFloat(obj, key, static_cast<float>(defaultValue)));
+    // Read through double, not float: a float cannot hold every int, nor convert back safely near the ends.
+    auto value = ParseDecimal(GetString(obj, key, std::string()));
+    return value ? SaturateInt(*value) : defaultValue;
 }
 
 template <typename Json>

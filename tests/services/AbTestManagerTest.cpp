@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 using content_reply_fixture::kKeys;
@@ -121,6 +122,23 @@ TEST_F(AbTestManagerTest, ANonNumberKeepsTheInterval)
     StartManager();
     EXPECT_EQ(Interval(), 200);
 }
+
+// The interval from the server, and the interval the game then keeps.
+class AbTestIntervalRangeTest : public AbTestManagerTest,
+                                public testing::WithParamInterface<std::pair<const char*, int>> { };
+
+TEST_P(AbTestIntervalRangeTest, AnIntervalOutsideTheRangeIsBroughtIntoIt)
+{
+    auto [value, expected] = GetParam();
+    Serve(std::string(R"({"md5":"m9","ab_test":{"interstitial_duration":)") + value + "}}");
+    StartManager();
+    EXPECT_EQ(Interval(), expected);
+    StatusInfo::Instance().InterstitialTime = 200; // the run-time flag outlives the test
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AbTestIntervalRangeTest,
+    testing::Values(std::pair { "-30", 0 }, std::pair { "2147483648", std::numeric_limits<int>::max() },
+        std::pair { "-2147483649", 0 }, std::pair { "1e300", std::numeric_limits<int>::max() }));
 
 TEST(PlayerHelperTest, DrawsTheBucketOnceAndKeepsIt)
 {

@@ -1,6 +1,7 @@
 #include "services/JsonExtension.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using ABTest::JsonExtension;
 using nlohmann::json;
@@ -33,6 +34,37 @@ TEST(JsonExtensionTest, ReadsNumbersWithTheFractionCut)
         << "a long keeps every digit a float would lose";
     EXPECT_EQ(JsonExtension::GetInt(json::parse(R"({"other":1})"), "v", 200), 200);
     EXPECT_EQ(JsonExtension::GetInt(json::parse(R"([1,2])"), "v", 200), 200);
+}
+
+// Values from a server or its cached copy may lie outside the reader's type: they saturate.
+TEST(JsonExtensionTest, NumbersBeyondTheRangeSaturate)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* member;
+        int asInt;
+        float asFloat;
+    };
+    const Case cases[] = {
+        { R"(2147483647)", kMax, 2147483647.0f },
+        { R"(2147483648)", kMax, 2147483648.0f },
+        { R"("2147483648")", kMax, 2147483648.0f },
+        { R"(-2147483648)", kMin, -2147483648.0f },
+        { R"(-2147483649.5)", kMin, -2147483649.0f },
+        { R"(16777217)", 16777217, 16777216.0f },
+        { R"(1e20)", kMax, 1e20f },
+        { R"(-1e300)", kMin, -kFloatMax },
+        { R"(1e300)", kMax, kFloatMax },
+        { R"("1e308")", kMax, kFloatMax },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        json obj = json::parse(std::string(R"({"v":)") + c.member + "}");
+        EXPECT_EQ(JsonExtension::GetInt(obj, "v", 200), c.asInt);
+        EXPECT_EQ(JsonExtension::GetFloat(obj, "v", 2.0f), c.asFloat);
+    }
 }
 
 TEST(JsonExtensionTest, ReadsTextsBooleansObjectsAndArrays)
