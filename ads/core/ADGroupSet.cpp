@@ -290,6 +290,9 @@ void ADGroupSet::CloseAD()
             task->CloseAD();
     }
     mShowingID.clear();
+    // Banners send no close report of their own: without this, a placement closed by the game
+    // would count as showing for good and never display its next load by itself.
+    mIsShowing = false;
 }
 
 void ADGroupSet::startRefreshTimer()

@@ -340,6 +340,23 @@ TEST_F(ADGroupSetTest, AutoDisplayShowsALoadUnlessAnAdIsOnScreen)
     EXPECT_EQ(Count("u[1].ShowView"), 0);
 }
 
+TEST_F(ADGroupSetTest, ABannerClosedByTheGameShowsItsNextLoad)
+{
+    auto placement = Placement("banner", ADType::Banner, { { { "b", 1, 1 } } });
+    auto& unit = Task(*placement, "b");
+    placement->SetAutoDisplay(true);
+    placement->StartRequest();
+    Load(*placement, "b");
+    unit.View(0)->HandleOnAdShow();
+    ASSERT_TRUE(placement->IsShowing());
+
+    placement->CloseAD(); // the colouring screen goes; a banner view reports no close
+    EXPECT_FALSE(placement->IsShowing());
+    unit.View(1)->HandleOnAdLoaded("ok"); // the refill arrives once the next screen is open
+    EXPECT_EQ(Count("b[1].ShowView"), 1);
+    placement->UnInit();
+}
+
 TEST_F(ADGroupSetTest, APassiveGroupIsNotAwaitedAndAnswersForItsUnit)
 {
     auto placement = MakePlacement("inter", ADType::Interstitial, { { { "n", 2, 1 } }, { { "p", 1, 1 } } }, { 1 });
