@@ -29,6 +29,7 @@ std::function<void()>& TimerHook()
 struct Loom::State {
     explicit State(engine::Engine&) { }
     bool initialized = false;
+    bool ticking = false;
     engine::Handle<engine::GameObject> gObj;
 };
 
@@ -52,21 +53,40 @@ void Loom::Initialize()
         return;
     }
     auto& state = RunState();
-    if (state.initialized)
+    if (state.initialized) {
+        if (auto* current = _current.load(); current && !state.ticking)
+            StartTick(*current);
         return;
+    }
     state.initialized = true;
     auto* object = engine::GameObject::Create("Loom_For_ADSDK");
     engine::Object::DontDestroyOnLoad(object);
     state.gObj = object;
     auto* loom = object->AddComponent<Loom>();
     _current = loom;
-    loom->InvokeRepeating(
+    StartTick(*loom);
+}
+
+void Loom::StartTick(Loom& loom)
+{
+    RunState().ticking = true;
+    loom.InvokeRepeating(
         "OnTimer",
-        [loom = engine::Handle<Loom>(loom)] {
+        [loom = engine::Handle<Loom>(&loom)] {
             if (loom)
                 loom->OnTimer();
         },
         1, 1);
+}
+
+void Loom::StopTick()
+{
+    if (!OnMainThread())
+        return;
+    auto& state = RunState();
+    if (auto* current = _current.load(); current && state.ticking)
+        current->CancelInvoke("OnTimer");
+    state.ticking = false;
 }
 
 void Loom::UnInit()
@@ -84,6 +104,7 @@ void Loom::UnInit()
     _current = nullptr;
     state.gObj.Reset();
     state.initialized = false;
+    state.ticking = false;
     // What the old dispatcher had not run is lost; the next one starts empty.
     Queue().Clear();
 }
@@ -148,6 +169,7 @@ void Loom::OnDisable()
     if (_current.load() != this)
         return;
     CancelInvoke("OnTimer");
+    RunState().ticking = false;
     _current = nullptr;
 }
 

@@ -9,13 +9,16 @@
 // thread (next frame, or after game seconds), capped pool work, and a one-second tick that
 // drives the ad SDK's timers. Made on first use; UnInit ends it and a later use makes a fresh
 // one. The queues live for the process, so any thread may queue; the scene object is only ever
-// made on the main thread.
+// made on the main thread. The ad SDK, which shares the dispatcher with downloads, colouring and
+// HTTP replies, stops only the tick (StopTick); the next Initialize starts it again.
 class Loom : public engine::Component {
 public:
     static inline std::atomic<int> maxThreads { 8 };
 
     static void Initialize();
     static void UnInit();
+    // Ends the one-second tick and keeps the dispatcher with everything queued on it.
+    static void StopTick();
     // The live dispatcher, made when missing; null when it was disabled, or off the main thread
     // before the main thread has made it.
     static Loom* Current();
@@ -43,6 +46,7 @@ private:
     static State& RunState();
     static BaseFramework::MainThreadQueue& Queue();
     static void Enqueue(std::function<void()> action, float seconds);
+    static void StartTick(Loom& loom);
 
     static inline std::atomic<int> numThreads { 0 };
     static inline std::atomic<Loom*> _current { nullptr };

@@ -595,7 +595,9 @@ void ADManagerImpl::UnInit()
         groupSet->UnInit();
     _mAdGroupSets.clear();
     _mAdPlatformSettingMngr.OnUnInit(*this);
-    Loom::UnInit();
+    // Only the SDK's own tick: the dispatcher also carries picture downloads, colouring, the works
+    // lists and HTTP replies, whose pending callbacks a configuration reload must not drop.
+    Loom::StopTick();
 }
 
 bool ADManagerImpl::InitPlatformSetting(ADPlatform platform)

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "foundation/AppSetting.h"
+#include "foundation/Loom.h"
 #include "foundation/Rijndael128AesCryptUtil.h"
 #include "services/ADVersionSetting.h"
 #include "services/StatusInfo.h"
@@ -17,6 +18,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -546,7 +548,7 @@ TEST_F(ADManagerTest, AnABTestPicksItsPlacementListAndRedrawsWhenItsVersionRises
     EXPECT_EQ(parse(), std::vector<std::string> { "plain" });
 }
 
-TEST_F(ADManagerTest, UnInitDropsThePlacementsAndStopsTheTick)
+TEST_F(ADManagerTest, UnInitDropsThePlacementsAndStopsOnlyTheTick)
 {
     Manager().InitFromConfigString(
         json { { "placements", { OnePlacement("p")["placements"][0], OnePlacement("q")["placements"][0] } } }.dump(),
@@ -555,12 +557,28 @@ TEST_F(ADManagerTest, UnInitDropsThePlacementsAndStopsTheTick)
     Manager().GetAllTaskIDs(ADPlatform::None, ids);
     EXPECT_EQ(ids, (std::vector<std::string> { "p-unit", "q-unit" }));
     Manager().OnADGroupSetStartRequest(*Manager().GetADGroupSets()[0]);
-    ASSERT_NE(GetEngine().FindGameObject("Loom_For_ADSDK"), nullptr);
+    // Read through its object: Loom::Current() would start a stopped tick again.
+    auto ticking = [&] {
+        auto* object = GetEngine().FindGameObject("Loom_For_ADSDK");
+        return object && object->GetComponent<Loom>() && object->GetComponent<Loom>()->IsInvoking("OnTimer");
+    };
+    ASSERT_TRUE(ticking());
 
+    // A picture download's report, queued from its thread just before a configuration reload.
+    bool downloadReported = false;
+    std::thread([&] { Loom::QueueOnMainThread([&] { downloadReported = true; }); }).join();
     Manager().UnInit();
     Step();
     EXPECT_TRUE(PlacementIds().empty());
-    EXPECT_EQ(GetEngine().FindGameObject("Loom_For_ADSDK"), nullptr);
+    EXPECT_TRUE(downloadReported) << "the reload dropped another subsystem's callback";
+    ASSERT_NE(GetEngine().FindGameObject("Loom_For_ADSDK"), nullptr) << "the dispatcher stays";
+    EXPECT_FALSE(ticking());
+
+    // The next placement request starts the tick again on the same dispatcher.
+    Manager().InitFromConfigString(json { { "placements", { OnePlacement("p")["placements"][0] } } }.dump(), analyze);
+    Manager().OnADGroupSetStartRequest(*Manager().GetADGroupSets()[0]);
+    EXPECT_TRUE(ticking());
+    Manager().UnInit();
 }
 
 }
