@@ -49,11 +49,13 @@ bool IsLink(zip_t* archive, zip_uint64_t index)
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// Lists the entries, refusing the whole archive when one of them could land outside the folder.
+// Lists the entries to unpack, refusing the whole archive when one of them is unsafe or the
+// required top folder holds nothing.
 bool ListEntries(zip_t* archive, const UnzipOptions& options, std::vector<Entry>& entries)
 {
     zip_int64_t count = zip_get_num_entries(archive, 0);
     std::uint64_t total = 0;
+    int strays = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
@@ -74,17 +76,25 @@ bool ListEntries(zip_t* archive, const UnzipOptions& options, std::vector<Entry>
             BaseFramework::Log::W(kTag, "the entry \"{0}\" uses a method this reader does not know", name);
             return false;
         }
-        const std::string& top = options.requiredTopFolder;
-        if (!top.empty() && name != top + "/" && name.rfind(top + "/", 0) != 0) {
-            BaseFramework::Log::W(kTag, "the entry \"{0}\" is outside the folder {1}", name, top);
-            return false;
-        }
         total += stat.valid & ZIP_STAT_SIZE ? stat.size : 0;
         if (total > options.maxUnpackedBytes) {
             BaseFramework::Log::W(kTag, "the archive unpacks to more than {0} bytes", options.maxUnpackedBytes);
             return false;
         }
+        // Packers add stray entries beside the top folder (a "__MACOSX/" folder, a readme): safe
+        // as they are, they are skipped rather than costing the player the whole picture.
+        const std::string& top = options.requiredTopFolder;
+        if (!top.empty() && name != top + "/" && name.rfind(top + "/", 0) != 0) {
+            ++strays;
+            continue;
+        }
         entries.push_back({ index, name, name.back() == '/' });
+    }
+    if (strays > 0)
+        BaseFramework::Log::I(kTag, "skipped {0} entries outside the folder {1}", strays, options.requiredTopFolder);
+    if (!options.requiredTopFolder.empty() && entries.empty()) {
+        BaseFramework::Log::W(kTag, "the archive holds nothing in the folder {0}", options.requiredTopFolder);
+        return false;
     }
     return true;
 }

@@ -16,7 +16,8 @@ public:
 };
 
 struct UnzipOptions {
-    // Every entry must lie inside this top folder ("" allows any safe name).
+    // Only entries inside this top folder are unpacked ("" unpacks every entry); others are skipped
+    // but must be as safe as the rest. An archive with nothing inside the folder fails.
     std::string requiredTopFolder;
     // The most the entries may hold once unpacked, so an archive cannot fill the disk.
     std::uint64_t maxUnpackedBytes = 512ull * 1024 * 1024;
@@ -26,7 +27,7 @@ class ZipUtility {
 public:
     // Unpacks the archive in `bytes` into `folder` (created when missing), decrypting with `password`
     // (empty: none). Every entry name is checked before anything is written: no absolute path, no "..",
-    // no backslash, no link, nothing outside the required top folder. Every read and the close of each
+    // no backslash, no link; entries outside the required top folder are skipped. Every read and the close of each
     // entry is checked, because a wrong ZipCrypto password can pass the open. On failure the files
     // written so far are removed again and OnFinished(false) is called.
     static bool UnzipFromBytes(std::string_view bytes, const std::filesystem::path& folder, const std::string& password,

@@ -80,8 +80,13 @@ TEST(ZipUtilityTest, FailsCleanlyOnBadArchives)
             "secret" },
         { "absolute entry", MakeArchive({ { "/tmp/evil.txt", "x" } }, "secret"), "secret" },
         { "backslash entry", MakeArchive({ { "pic1\\..\\evil.txt", "x" } }, "secret"), "secret" },
-        { "outside the top folder", MakeArchive({ { "pic1/plan.txt", "p" }, { "456/edit", "x" } }, "secret"),
+        { "nothing in the top folder", MakeArchive({ { "456/plan.txt", "p" }, { "readme.txt", "x" } }, "secret"),
             "secret" },
+        // Stray entries are skipped only when they are as safe as the rest.
+        { "stray link beside the folder", MakeArchive({ { "pic1/plan.txt", "p" }, { "__MACOSX/x", "/etc", true } }, ""),
+            "" },
+        { "stray parent entry beside the folder",
+            MakeArchive({ { "pic1/plan.txt", "p" }, { "__MACOSX/../../evil.txt", "x" } }, "secret"), "secret" },
         { "link entry", MakeArchive({ { "pic1/plan.txt", "/etc/passwd", true } }, ""), "" },
         // Also no leak: libzip keeps what it allocated for an entry it then cannot open.
         { "unknown encryption method",
@@ -96,6 +101,22 @@ TEST(ZipUtilityTest, FailsCleanlyOnBadArchives)
         EXPECT_EQ(callback.results, std::vector<bool> { false });
         EXPECT_TRUE(FilesUnder(folder.Path()).empty()) << "no file is left behind";
     }
+}
+
+TEST(ZipUtilityTest, SkipsStrayEntriesBesideTheTopFolder)
+{
+    testing_support::TempFolder folder;
+    RecordingCallback callback;
+    auto entries = archive_fixture::PictureEntries("pic1");
+    entries.push_back({ "__MACOSX/", "" });
+    entries.push_back({ "__MACOSX/pic1/._plan.txt", "resource fork" });
+    entries.push_back({ "readme.txt", "made with care" });
+    auto bytes = MakeArchive(entries, "secret");
+    ASSERT_TRUE(ZipUtility::UnzipFromBytes(bytes, folder.Path() / "stage", "secret", callback, { "pic1" }));
+    EXPECT_EQ(FilesUnder(folder.Path()),
+        (std::vector<std::string> {
+            "stage/pic1/center.txt", "stage/pic1/origin.pdf", "stage/pic1/plan.txt", "stage/pic1/region.png" }));
+    EXPECT_EQ(callback.unpacked.size(), 4u) << "only the picture's entries are offered";
 }
 
 TEST(ZipUtilityTest, CapsTheUnpackedSize)
