@@ -160,6 +160,12 @@ void HttpWebRequestDownload::Finish(DownloadItem& item, bool success)
 void HttpWebRequestDownload::DoDownloadItem(DownloadItem& item, bool useAddRange)
 {
     Log::I(kTag, "DoDownloadItem: {0}", item.ToString());
+    // Archive addresses come from the server's package list: only http and https are fetched.
+    if (!engine::HttpClient::IsWebAddress(item.url)) {
+        Log::W(kTag, "[DownloadFile] refused the address \"{0}\": only http and https are fetched", item.url);
+        Finish(item, false);
+        return;
+    }
     auto report = [&item](std::int64_t done, std::int64_t total) {
         float fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
         if (item.onProgressAction)

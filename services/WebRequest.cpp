@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
@@ -168,7 +169,11 @@ std::optional<std::string> WebRequest::ParseResult(
 int WebRequest::DownloadPngImage(
     std::string url, int size, const std::function<void(int)>& keyAction, TextureAction finish)
 {
-    if (url.empty()) {
+    // Picture addresses come from server replies: anything but http or https (a local file above
+    // all) is refused, so a reply cannot make the game read the device's files.
+    if (!url.empty() && !engine::HttpClient::IsWebAddress(url))
+        Log::W(kTag, "refused the image address \"{0}\": only http and https are fetched", url);
+    if (url.empty() || !engine::HttpClient::IsWebAddress(url)) {
         if (keyAction)
             keyAction(-1);
         if (finish)

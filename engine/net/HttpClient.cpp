@@ -5,7 +5,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 namespace engine {
@@ -160,7 +159,7 @@ void Configure(Exchange& exchange, curl_slist*& headerList, char* errorBuffer)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, HttpClient::RedirectProtocolsFor(request.url));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kBufferSize);
@@ -277,6 +276,25 @@ std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& f
     return out;
 }
 
+}
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+}
+
+bool HttpClient::IsWebAddress(std::string_view url)
+{
+    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+const char* HttpClient::RedirectProtocolsFor(std::string_view url)
+{
+    return StartsWithNoCase(url, "https://") ? "https" : "http,https";
 }
 
 }

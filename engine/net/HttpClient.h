@@ -18,7 +18,7 @@ struct HttpHeader {
 };
 
 // One blocking HTTP exchange. Certificates and host names are always verified; redirects are
-// followed (http and https only).
+// followed to http and https, and from https only to https.
 struct HttpRequest {
     std::string url {}; // http, https or file
     std::string method = "GET";
@@ -84,6 +84,12 @@ HttpResponse Send(const HttpRequest& request, const HttpStreamHandlers& handlers
 // "application/x-www-form-urlencoded" text of the fields, in order.
 std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
 std::string EscapeUrl(std::string_view text);
+// Whether `url` is an http or https address (scheme in any case): the only kind an address that
+// came from a server may name, so that a reply cannot point a download at a local file.
+bool IsWebAddress(std::string_view url);
+// The schemes a redirect of a request for `url` may lead to: "https" for an https address, so a
+// redirect can never drop the encryption, else "http,https".
+const char* RedirectProtocolsFor(std::string_view url);
 }
 
 }

@@ -174,6 +174,22 @@ TEST_F(HttpWebRequestDownloadTest, FailsOnServerErrorsAndStops)
     EXPECT_FALSE(std::filesystem::exists(Target()));
 }
 
+TEST_F(HttpWebRequestDownloadTest, RefusesAddressesOtherThanHttpAndHttps)
+{
+    WriteFile(_root.Path() / "local.zip", _archive);
+    for (const std::string& url : { "file://" + (_root.Path() / "local.zip").string(), std::string("ftp://127.0.0.1/a.zip") }) {
+        SCOPED_TRACE(url);
+        auto done = std::make_shared<std::promise<bool>>();
+        auto item = DownloadItem::Create(
+            url, Target().string(), FileMode::Create, nullptr, [done](bool success) { done->set_value(success); });
+        _downloader.Download(item);
+        auto finished = done->get_future();
+        ASSERT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_FALSE(finished.get());
+        EXPECT_FALSE(std::filesystem::exists(Target()));
+    }
+}
+
 TEST(DownloadItemTest, RefusesModesOtherThanCreateAndAppend)
 {
     EXPECT_EQ(DownloadItem::Create("u", "f", FileMode::Open, nullptr, nullptr), nullptr);

@@ -228,6 +228,23 @@ TEST_F(WebRequestTest, ThumbnailsComeFromTheNetworkThenTheFileThenMemory)
     EXPECT_EQ(emptyKeys, (std::vector<int> { -1, -1 }));
 }
 
+TEST_F(WebRequestTest, AThumbnailAddressOtherThanHttpOrHttpsIsRefused)
+{
+    // A real picture on disk: a reply naming it must still not get it shown.
+    auto local = DataPath() / "private.png";
+    engine::Texture2D picture(2, 2);
+    auto png = picture.EncodeToPNG();
+    testing_support::WriteFile(local, std::string(png.begin(), png.end()));
+    WebRequest client(Settings());
+    for (const std::string& url : { "file://" + local.string(), local.string(), std::string("ftp://127.0.0.1/1.png") }) {
+        SCOPED_TRACE(url);
+        std::vector<int> answers;
+        client.DownloadPngImage(
+            url, 0, [&](int k) { answers.push_back(k); }, [&](int k, auto texture) { answers.push_back(texture ? 0 : k); });
+        EXPECT_EQ(answers, (std::vector<int> { -1, -1 })) << "answered at once, with no texture";
+    }
+}
+
 TEST_F(WebRequestTest, AFailedLocalLoadIsNotRemembered)
 {
     WebRequest client(Settings());

@@ -59,6 +59,9 @@ protected:
         });
         server.Get(
             "/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/echo"); });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("file:///etc/hostname");
+        });
         _server.Start();
     }
 
@@ -96,6 +99,34 @@ TEST_F(HttpClientTest, PostSendsItsBodyAndRedirectsAreFollowed)
     EXPECT_EQ(redirected.status, 200);
     EXPECT_EQ(redirected.body, "hello");
     EXPECT_EQ(redirected.GetHeader("Location"), std::nullopt); // the headers of the final reply only
+
+    auto toFile = HttpClient::Send({ .url = Url("/to-file") });
+    EXPECT_EQ(toFile.failure, HttpFailure::Network) << "a redirect never reaches a local file";
+    EXPECT_TRUE(toFile.body.empty());
+}
+
+TEST(HttpAddressTest, OnlyWebAddressesCountAndHttpsRedirectsStayEncrypted)
+{
+    struct Case {
+        const char* url;
+        bool isWeb;
+        const char* redirects;
+    };
+    const Case cases[] = {
+        { "http://127.0.0.1/a.zip", true, "http,https" },
+        { "HTTPS://cdn.example/a.png", true, "https" },
+        { "https://cdn.example/a.png", true, "https" },
+        { "file:///etc/passwd", false, "http,https" },
+        { "ftp://host/a.zip", false, "http,https" },
+        { "/data/Images/1/a.png", false, "http,https" },
+        { "https:/missing-slash", false, "http,https" },
+        { "", false, "http,https" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(HttpClient::IsWebAddress(c.url), c.isWeb);
+        EXPECT_STREQ(HttpClient::RedirectProtocolsFor(c.url), c.redirects);
+    }
 }
 
 TEST_F(HttpClientTest, FormFieldsAreEscaped)
