@@ -1,5 +1,6 @@
 #pragma once
 #include "colouring/NumberBean.h"
+#include "colouring/PaintLock.h"
 #include "colouring/RegionPixels.h"
 #include "colouring/RegionRecords.h"
 #include "colouring/TaskType.h"
@@ -95,7 +96,7 @@ public:
 
     // --- Painting ---
     // Guards the colour layer, the areas' colours and the fill machine's selection.
-    std::mutex& GetPaintLock() { return _paintLock; }
+    PaintLock& GetPaintLock() { return _paintLock; }
     // The colour layer as a paint target; hold the paint lock while using it.
     PaintTarget GetPaintTarget();
     float GetEditBitmapScale() const { return _ImageSize.GetEditBitmapScale(); }
@@ -162,7 +163,7 @@ private:
     bool _finishReported = false;
     std::atomic<bool> _released { false };
     std::mutex _loadLock; // held by the parse worker through each step; Release waits on it
-    std::mutex _paintLock;
+    PaintLock _paintLock;
 };
 
 }

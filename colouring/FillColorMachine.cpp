@@ -119,6 +119,7 @@ void FillColorMachine::Highlight(std::shared_ptr<Filler::AFillColorFiller> fille
     auto tasks = ColorManager::GetFillColorAreas(*filler, evt.Number - 1, TaskType::Hint);
     if (!tasks || tasks->empty()) {
         paint.unlock();
+        UpdatePixels(); // the cancelled highlight's white
         // Told on the main thread, as every listener expects.
         Loom::QueueOnMainThread([self = engine::Handle<FillColorMachine>(this), filler, number = evt.Number] {
             if (!self || filler->IsReleased())
@@ -142,19 +143,20 @@ void FillColorMachine::CancelHintTask()
 {
     if (!_filler)
         return;
-    std::lock_guard paint(_filler->GetPaintLock());
-    CancelHintTaskLocked(*_filler);
+    {
+        std::lock_guard paint(_filler->GetPaintLock());
+        CancelHintTaskLocked(*_filler);
+    }
+    // After the lock is given back: the upload takes it itself.
+    UpdatePixels();
 }
 
 void FillColorMachine::CancelHintTaskLocked(Filler::AFillColorFiller& filler)
 {
-    if (_executedHintTask.empty())
-        return;
     for (auto& task : _executedHintTask) {
         task.Color = Color::White();
         DoFillColor(filler, task);
     }
-    UpdatePixels();
 }
 
 void FillColorMachine::RemoveHintTask(int regionId)

@@ -74,7 +74,7 @@ protected:
 
 private:
     void Highlight(std::shared_ptr<Filler::AFillColorFiller> filler, Event::ColorNumberClickEvent evt);
-    // Both need the paint lock held.
+    // These need the paint lock held, and so never upload: the upload takes the lock itself.
     void DoFillColor(Filler::AFillColorFiller& filler, const Bean::FillColorTask& task);
     void FillForSingleColor(
         Filler::AFillColorFiller& filler, const engine::Color& color, const Bean::FillColorArea& area, int region);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Logic::ColorLib;
 using namespace Logic::ColorLib::Machine;
 using BaseFramework::EventManager;
@@ -271,4 +273,33 @@ TEST_F(FillColorMachineTest, AFillOrATipsTapRestartsTheIdleCount)
     ASSERT_EQ(tips->shownAt.size(), 1u);
     EXPECT_NEAR(tips->shownAt[0] - start, 22.5f, 0.3f);
     EXPECT_EQ(clicks, 1);
+}
+
+// Leaving turns the highlight white on the main thread while it holds the paint lock; the
+// upload must not take that lock again on the same thread (a mutex would skip or hang), so the
+// shown texture turns white with the layer.
+TEST_F(FillColorMachineTest, LeavingTurnsTheHighlightWhiteOnTheShownTextureWithoutRelockingThePaintLock)
+{
+    Open();
+    const int selfLocksBefore = Filler::PaintLock::SelfLocks();
+    Choose(2, -2);
+    Settle();
+    ASSERT_EQ(RegionPixel(RegionsOf(2)[0]), kGrey);
+    machine->BeforeRelease();
+    for (int id : RegionsOf(2))
+        EXPECT_EQ(RegionPixel(id), kWhite);
+    EXPECT_EQ(Filler::PaintLock::SelfLocks(), selfLocksBefore);
+}
+
+TEST(PaintLockTest, TryLockOnTheHoldingThreadAnswersNoAndIsCounted)
+{
+    Filler::PaintLock lock;
+    const int before = Filler::PaintLock::SelfLocks();
+    std::lock_guard held(lock);
+    EXPECT_TRUE(lock.HeldByThisThread());
+    EXPECT_FALSE(lock.try_lock());
+    EXPECT_EQ(Filler::PaintLock::SelfLocks(), before + 1);
+    bool otherThreadGotIt = true;
+    std::thread([&] { otherThreadGotIt = lock.try_lock(); }).join();
+    EXPECT_FALSE(otherThreadGotIt);
 }
