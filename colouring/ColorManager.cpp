@@ -181,6 +181,12 @@ void ColorManager::Report(float progress) const
 void ColorManager::CancelLoading()
 {
     _cancelLoading = true;
+    // The picture's information or archive may still be on its way: stopped here, where it was
+    // asked for.
+    if (_downloading) {
+        _downloading = false;
+        _downloader->CancelDownload();
+    }
     HandleComplete(false, _generation.load());
     // Whatever the cancelled load still delivers belongs to no opening now.
     ++_generation;

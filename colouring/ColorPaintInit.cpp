@@ -31,7 +31,6 @@
 #include "foundation/Loom.h"
 #include "foundation/MoveView.h"
 #include "foundation/StringExtension.h"
-#include "services/APIManager.h"
 #include "services/Analyze.h"
 #include "services/HomeEvents.h"
 #include "services/HttpCache.h"
@@ -439,7 +438,7 @@ void ColorPaintInit::OnRelease() { BannerAdUtil::DestroyAd(); }
 
 void ColorPaintInit::OnCancelLoading()
 {
-    API::APIManager::Instance()->ClearRequests(-1);
+    // The manager stops its own picture fetch; the home's requests (thumbnails, lists) go on.
     ColorManager::Instance()->CancelLoading();
 }
 

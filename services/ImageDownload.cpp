@@ -8,6 +8,8 @@
 #include "services/HttpWebRequestDownload.h"
 #include "services/LenientJson.h"
 
+#include <utility>
+
 namespace Logic::ColorLib::Base {
 
 using BaseFramework::Log;
@@ -27,11 +29,12 @@ void ImageDownload::DoLoadPaintInfo(
     const std::string& imageId, FinishAction finishAction, ProgressAction progressAction)
 {
     int generation = ++_generation;
-    _api.QueryPaintInfo(imageId,
+    _paintInfoKey = _api.QueryPaintInfo(imageId,
         [self = engine::Handle<ImageDownload>(this), generation, finishAction = std::move(finishAction),
             progressAction = std::move(progressAction)](std::optional<std::string> result) {
             if (!self || generation != self->_generation)
                 return; // cancelled while the list was on its way
+            self->_paintInfoKey = -1;
             Log::I(BaseFramework::LogTag::Named { "ImageDownload" }, "QueryPaintInfo:{0}", result.value_or(""));
             auto list = result && !result->empty() ? LenientJson::Parse(*result) : std::nullopt;
             if (!list || !list->is_array()) {
@@ -52,6 +55,8 @@ void ImageDownload::DoLoadPaintInfo(
 void ImageDownload::CancelDownload()
 {
     ++_generation;
+    if (_paintInfoKey != -1)
+        _api.ClearRequests(std::exchange(_paintInfoKey, -1));
     if (_task)
         _task->CancelDownload();
     _task.reset();

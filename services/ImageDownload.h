@@ -24,7 +24,7 @@ public:
     ImageDownload(Logic::Scripts::API::APIManager& api, Logic::ColorLib::Base::DownloadConfig config);
 
     // finishAction runs once on the main thread: true when every package arrived. Nothing runs after
-    // CancelDownload, also when the package list is still on its way.
+    // CancelDownload, which also aborts the package list's request when it is still on its way.
     void DoLoadPaintInfo(const std::string& imageId, FinishAction finishAction, ProgressAction progressAction);
     void CancelDownload();
 
@@ -35,6 +35,7 @@ private:
     Logic::ColorLib::Base::DownloadConfig _config;
     std::shared_ptr<DownloadTask> _task;
     int _generation = 0;
+    int _paintInfoKey = -1; // the package list's request while it is on its way
     engine::AliveToken _aliveToken;
 };
 

@@ -58,6 +58,7 @@ public:
     // never has a request, so it cancels nothing: ClearAllRequests does that.
     bool ClearRequest(int key);
     bool ClearAllRequests();
+    bool HasLiveRequest(int key) const { return _cacheRequests.contains(key); }
 
     const std::filesystem::path& GetCacheFilePath() const { return _cache.GetCacheFilePath(); }
     const HttpCache& Cache() const { return _cache; }

@@ -227,6 +227,26 @@ TEST_F(ImageDownloadTest, APackageListArrivingAfterACancelStartsNothing)
         EXPECT_NE(request["path"], "/zip/pic5.zip");
 }
 
+// Cancelling stops the picture's own package-list request and no other: the home's requests
+// (lists, thumbnails) running beside it still answer.
+TEST_F(ImageDownloadTest, CancellingAbortsThePackageListRequestAndLeavesOtherRequests)
+{
+    _server->SetFaults({ { "delayMs", 300 } });
+    auto outcome = Start("5");
+    const int paintInfoKey = Logic::Scripts::API::HttpCache::GetHashCode(_server->BaseUrl() + "api/paint/5");
+    std::optional<std::optional<std::string>> other;
+    const int otherKey = _api->QueryCategoryList([&](std::optional<std::string> result) { other = result; });
+    auto& requests = _api->GetWebRequest();
+    ASSERT_TRUE(requests.HasLiveRequest(paintInfoKey));
+    ASSERT_TRUE(requests.HasLiveRequest(otherKey));
+    _images->CancelDownload();
+    EXPECT_FALSE(requests.HasLiveRequest(paintInfoKey));
+    EXPECT_TRUE(requests.HasLiveRequest(otherKey));
+    ASSERT_TRUE(StepUntil([&] { return other.has_value(); }));
+    Step(30);
+    EXPECT_TRUE(outcome->results.empty());
+}
+
 TEST(DownloadTaskPathTest, NamesTheArchiveAfterTheUrlPathsLastSegmentOnly)
 {
     Logic::ColorLib::Base::DownloadTask task({}, { "/data/com.x.zipcolor/Images", "", nullptr });
