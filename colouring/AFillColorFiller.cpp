@@ -136,6 +136,8 @@ bool AFillColorFiller::SetUpFiller(const ProgressAction& progressAction)
     report(90);
     if (IsReleased() || !LoadRegion())
         return false;
+    if (_regionsScanned)
+        KeepReachableRegions();
     Log::I(this, "ColorManager 95....");
     PreFillAreas();
     // After the scan, so a layer that has to be rebuilt can use the region boxes; still queued
@@ -154,16 +156,18 @@ bool AFillColorFiller::SetUpFiller(const ProgressAction& progressAction)
 bool AFillColorFiller::LoadEditFile()
 {
     EditRegionIds.clear();
+    _droppedEditEntries.clear();
     if (!FileExists(_ImageBean.EditFile))
         return true;
     auto text = engine::ReadFileText(_ImageBean.EditFile);
-    auto ids = text ? ParseEditText(*text) : std::nullopt;
-    if (!ids) {
-        Log::E(this, "cannot read the saved progress {0}; delete the picture's progress to open it again",
-            _ImageBean.EditFile);
+    if (!text) {
+        // Opening without it would let the next save replace the player's progress.
+        Log::E(this, "cannot read the saved progress {0}", _ImageBean.EditFile);
         return false;
     }
-    EditRegionIds = std::move(*ids);
+    auto saved = ParseEditText(*text);
+    EditRegionIds = std::move(saved.ids);
+    _droppedEditEntries = std::move(saved.dropped);
     return true;
 }
 
@@ -189,15 +193,54 @@ bool AFillColorFiller::LoadPlan()
         Log::E(this, "cannot read the plan {0}", _ImageBean.PlanFile);
         return false;
     }
+    _plan = std::move(*plan);
+    BuildNumbers();
+    return true;
+}
+
+void AFillColorFiller::KeepReachableRegions()
+{
+    std::unordered_set<int> planned;
+    for (const auto& entry : _plan)
+        planned.insert(entry.Areas.begin(), entry.Areas.end());
+    auto dropped = std::move(_droppedEditEntries);
+    _droppedEditEntries.clear();
+    std::erase_if(EditRegionIds, [&](int id) {
+        const bool known = planned.contains(id) && FillColorAreas.contains(id);
+        if (!known)
+            dropped.push_back(std::to_string(id));
+        return !known;
+    });
+    if (!dropped.empty()) {
+        std::string pieces;
+        for (const auto& piece : dropped)
+            pieces += (pieces.empty() ? "\"" : ", \"") + piece + "\"";
+        Log::W(this, "saved progress {0}: left out {1} entries that name no region of the picture: {2}",
+            _ImageBean.EditFile, dropped.size(), pieces);
+    }
+    BuildNumbers();
+}
+
+void AFillColorFiller::BuildNumbers()
+{
     const std::unordered_set<int> filledIds(EditRegionIds.begin(), EditRegionIds.end());
     NotFillNumberBeans = std::make_shared<Bean::NumberBeanList>();
-    PreColorBlocks.assign(plan->size(), {});
+    PreColorBlocks.assign(_plan.size(), {});
     RegionColor.clear();
-    for (size_t i = 0; i < plan->size(); ++i) {
-        auto& entry = (*plan)[i];
+    std::string unreachable;
+    for (size_t i = 0; i < _plan.size(); ++i) {
+        const auto& entry = _plan[i];
+        std::vector<int> areas;
+        areas.reserve(entry.Areas.size());
         int filled = 0;
         for (int id : entry.Areas) {
             RegionColor[id] = entry.Color;
+            if (_regionsScanned && !FillColorAreas.contains(id)) {
+                RegionNumberCenters.erase(id);
+                unreachable += (unreachable.empty() ? "" : ", ") + std::to_string(id);
+                continue;
+            }
+            areas.push_back(id);
             const bool isFilled = filledIds.contains(id);
             if (auto centre = RegionNumberCenters.find(id); centre != RegionNumberCenters.end()) {
                 if (isFilled)
@@ -210,14 +253,15 @@ bool AFillColorFiller::LoadPlan()
         auto bean = std::make_shared<Bean::NumberBean>();
         bean->Number = static_cast<int>(i) + 1;
         bean->Color = entry.Color;
-        bean->TotalAreaCount = static_cast<int>(entry.Areas.size());
+        bean->TotalAreaCount = static_cast<int>(areas.size());
         bean->CurrentAreaCount = filled;
-        PreColorBlocks[i]
-            = Bean::PreColorBlock { .IsFilled = false, .Color = entry.Color, .Areas = std::move(entry.Areas) };
+        PreColorBlocks[i] = Bean::PreColorBlock { .IsFilled = false, .Color = entry.Color, .Areas = std::move(areas) };
         if (bean->CurrentAreaCount < bean->TotalAreaCount)
             NotFillNumberBeans->push_back(std::move(bean));
     }
-    return true;
+    if (!unreachable.empty())
+        Log::W(this, "the plan {0} names regions that the region map lacks: {1}; left out of their numbers",
+            _ImageBean.PlanFile, unreachable);
 }
 
 bool AFillColorFiller::LoadRegion()
@@ -490,6 +534,7 @@ void AFillColorFiller::Release()
     std::vector<std::int32_t>().swap(CalculatePixels);
     _prepared = {};
     PreColorBlocks.clear();
+    _plan.clear();
     RegionNumberCenters.clear();
     if (NotFillNumberBeans)
         NotFillNumberBeans->clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include "colouring/NumberBean.h"
 #include "colouring/PaintLock.h"
+#include "colouring/PictureTexts.h"
 #include "colouring/RegionPixels.h"
 #include "colouring/RegionRecords.h"
 #include "colouring/TaskType.h"
@@ -51,8 +52,11 @@ public:
     // Worker. Reports 80, 90 and 100; false (nothing more reported) when a text is malformed or
     // unreadable, or the filler was released meanwhile.
     bool SetUpFiller(const ProgressAction& progressAction);
+    // Keeps the readable ids of "edit"; false only when the file cannot be read at all.
     bool LoadEditFile();
     bool LoadCenter();
+    // Reads the plan and builds the numbers; once the region map is scanned, regions it lacks
+    // are left out (they could never be tapped, so their number could never be finished).
     bool LoadPlan();
     bool LoadRegion();
     void PreFillAreas();
@@ -119,6 +123,11 @@ public:
 
 protected:
     virtual bool DoLoadRegion() = 0;
+    // After the region scan: the saved ids that name no tappable region of the picture are
+    // dropped (one log line, never counted, never saved again), and the numbers are built
+    // again without the regions the map lacks.
+    void KeepReachableRegions();
+    void BuildNumbers();
     // Main thread: the layer from the saved texture, or rebuilt from the saved regions.
     void ApplyEditPixels(bool hasSavedLayer);
     void RepaintEditRegions();
@@ -158,6 +167,9 @@ protected:
     std::vector<int> EditRegionIds;
     bool _IsEdited = false;
     Action _onFinishColorAction;
+    std::vector<PlanEntry> _plan; // the plan as read, every region it names
+    bool _regionsScanned = false; // FillColorAreas holds every region of the map
+    std::vector<std::string> _droppedEditEntries; // unreadable pieces of "edit", for the log
 
 private:
     bool _finishReported = false;

@@ -41,6 +41,8 @@ bool ColorFiller::DoLoadRegion()
         for (size_t i = 0; i < pixels.size(); ++i)
             self->CalculatePixels[i] = Int32Color(pixels[i]);
         self->FillColorAreas = ScanRegionAreas(self->CalculatePixels, texture->GetWidth(), texture->GetHeight());
+        self->_regionsScanned = true;
+        self->KeepReachableRegions();
     });
     return true;
 }

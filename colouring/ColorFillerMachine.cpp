@@ -186,6 +186,7 @@ bool ColorFillerMachine::DoLoadRegion()
 {
     Log::I(this, "width {0} height {1}", _ImageSize.RegionSizeX, _ImageSize.RegionSizeY);
     FillColorAreas = ScanRegionAreas(CalculatePixels, _ImageSize.RegionSizeX, _ImageSize.RegionSizeY);
+    _regionsScanned = true;
     Log::I(this, "{0} regions in the region map", FillColorAreas.size());
     return true;
 }

@@ -128,22 +128,24 @@ std::optional<std::vector<std::pair<int, Bean::RegionCenter>>> ParseCenterText(s
     return centres;
 }
 
-std::optional<std::vector<int>> ParseEditText(std::string_view text)
+EditText ParseEditText(std::string_view text)
 {
-    std::vector<int> ids;
+    EditText result;
     if (Trim(text).empty())
-        return ids;
+        return result;
     auto pieces = Split(text, ',');
-    ids.reserve(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        auto id = ParseDecimalInt(pieces[i]);
-        if (!id) {
-            Log::E(kTag, "saved progress piece {0} is not a decimal int", i);
-            return std::nullopt;
-        }
-        ids.push_back(*id);
+    result.ids.reserve(pieces.size());
+    std::unordered_set<int> seen;
+    for (auto piece : pieces) {
+        auto id = ParseDecimalInt(piece);
+        if (id == -1)
+            continue;
+        if (!id || *id < 0 || !seen.insert(*id).second)
+            result.dropped.emplace_back(Trim(piece));
+        else
+            result.ids.push_back(*id);
     }
-    return ids;
+    return result;
 }
 
 }

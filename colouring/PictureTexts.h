@@ -2,6 +2,7 @@
 #include "colouring/RegionRecords.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,7 +32,14 @@ std::optional<std::vector<PlanEntry>> ParsePlanText(std::string_view text);
 // "id,x,y,size|...": fields after the fourth are ignored; a later entry for an id wins.
 std::optional<std::vector<std::pair<int, Bean::RegionCenter>>> ParseCenterText(std::string_view text);
 
-// "7,3,-1": filled regions in fill order; "" gives none.
-std::optional<std::vector<int>> ParseEditText(std::string_view text);
+// The player's saved region list: what can be kept of it, and the entries left out.
+struct EditText {
+    std::vector<int> ids; // filled regions in fill order, each once
+    std::vector<std::string> dropped; // pieces that are no id, negative ids, repeats
+};
+// "7,3,x,3" -> {7, 3}, dropped {"x", "3"}; "" gives none. The old nothing-left mark -1 matches
+// no region and is left out without counting as dropped. Never logs: the caller knows whose
+// file it is and what else it drops.
+EditText ParseEditText(std::string_view text);
 
 }

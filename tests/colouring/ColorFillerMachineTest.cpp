@@ -106,18 +106,11 @@ TEST_F(ColorFillerMachineTest, PlanAndCentreOddities)
     auto picture = MakePicture("7");
     const int first = picture.numbers[0].regionIds[0];
     const int second = picture.numbers[1].regionIds[0];
-    // Number 1 also names a region that the map lacks; a centre names a region of no number
-    // and the first region's label is given twice.
-    auto plan = picture.planText;
-    plan.insert(plan.find('#'), ",900");
-    WriteFile("7", "plan.txt", plan);
+    // A centre names a region of no number and the first region's label is given twice.
     WriteFile("7", "center.txt",
         picture.centreText + "|901,1,2,3|" + std::to_string(first) + ",5,6,7|" + std::to_string(first) + ",8,9,10");
     auto filler = Load("7", picture);
     ASSERT_TRUE(filler);
-    EXPECT_EQ(filler->GetNotFillNumberBeans()->at(0)->TotalAreaCount,
-        static_cast<int>(picture.numbers[0].regionIds.size()) + 1);
-    EXPECT_EQ(filler->GetFillColorAreas(900), nullptr);
     EXPECT_EQ(filler->GetRegionNumberCenters().at(901).Number, 0);
     EXPECT_EQ(filler->GetRegionCenter(first), (Bean::RegionCenter { 8, 9, 10 }));
     EXPECT_EQ(filler->GetRegionIdByNumber(1)->front(), second);
@@ -142,8 +135,6 @@ TEST_F(ColorFillerMachineTest, MalformedFilesFailTheLoad)
         { "plan.txt", nullptr, M::PlanNotANumber },
         { "center.txt", nullptr, M::CentreShortEntry },
         { "center.txt", nullptr, M::CentreNotANumber },
-        { "edit", "1,,2", std::nullopt },
-        { "edit", "1,2,", std::nullopt },
         { "region.png", nullptr, M::TruncatedRegion },
         { "origin.pdf", nullptr, M::NotAPdf },
         { "origin.pdf", nullptr, M::TruncatedPdf },
@@ -359,4 +350,94 @@ TEST_F(ColorFillerMachineTest, TheInAppFillerReadsTheRegionMapAtItsOwnSize)
     Step(3);
     EXPECT_EQ(filler->GetCalculatePixels().size(), picture.regionMap.size());
     EXPECT_EQ(filler->GetFillColorAreaMap().size(), AllRegions(picture).size());
+}
+
+// A damaged region list opens with what can be kept of it: the entries that name a region of
+// the picture, in their order. Nothing else is counted as filled, and the next save writes
+// only what was kept.
+TEST_F(ColorFillerMachineTest, ADamagedRegionListKeepsItsGoodEntries)
+{
+    auto probe = MakePicture("7");
+    const int a = probe.numbers[0].regionIds[0], b = probe.numbers[1].regionIds[0];
+    const int outsidePlan = 0xFFFFFF; // no plan entry names it, no region map pixel has it
+    struct Case {
+        const char* what;
+        std::string edit;
+    };
+    const std::string ids = std::to_string(a) + "," + std::to_string(b);
+    const Case cases[] = {
+        { "a piece that is no number", std::to_string(a) + ",x1," + std::to_string(b) },
+        { "an empty piece", std::to_string(a) + ",," + std::to_string(b) + "," },
+        { "a negative id", "-7," + ids },
+        { "an id unknown to the picture", ids + "," + std::to_string(outsidePlan) },
+        { "a repeat", ids + "," + std::to_string(a) },
+        { "the old nothing-left mark", std::to_string(a) + ",-1," + std::to_string(b) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder("7"));
+        auto picture = MakePicture("7");
+        WriteFile("7", "edit", c.edit);
+        auto filler = Load("7", picture);
+        ASSERT_TRUE(filler) << "the picture opens";
+        EXPECT_EQ(filler->GetEditRegionIds(), (std::vector<int> { a, b })) << "what the player had is kept";
+        const auto& beans = *filler->GetNotFillNumberBeans();
+        ASSERT_GE(beans.size(), 2u);
+        EXPECT_EQ(beans[0]->CurrentAreaCount, 1);
+        EXPECT_EQ(beans[1]->CurrentAreaCount, 1);
+        EXPECT_TRUE(filler->GetFillColorAreas(a)->IsFilled());
+        EXPECT_EQ(filler->GetRegionCenter(a), std::nullopt);
+        EXPECT_EQ(ReadFile("edit"), c.edit) << "nothing is written before a fill";
+        Fill(*filler, picture.numbers[2].regionIds[0]);
+        filler->OnSaveData({});
+        EXPECT_EQ(ReadFile("edit"), ids + "," + std::to_string(picture.numbers[2].regionIds[0]));
+    }
+}
+
+// A region the plan lists but the region map lacks can never be tapped: it is left out of its
+// number, so filling every region there is finishes the picture.
+TEST_F(ColorFillerMachineTest, ARegionTheMapLacksIsLeftOutOfItsNumber)
+{
+    const int missing = 0xFFFFFE;
+    struct Case {
+        const char* what;
+        bool wholeNumber; // every region of number 1 is missing
+    };
+    for (const Case& c : { Case { "one region of a number", false }, Case { "a whole number", true } }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder("7"));
+        auto picture = MakePicture("7");
+        auto plan = picture.planText;
+        const auto hash = plan.find('#');
+        if (c.wholeNumber)
+            plan.replace(0, hash, std::to_string(missing) + "," + std::to_string(missing - 1));
+        else
+            plan.insert(hash, "," + std::to_string(missing));
+        WriteFile("7", "plan.txt", plan);
+        WriteFile("7", "center.txt", picture.centreText + "|" + std::to_string(missing) + ",1,2,3");
+        auto filler = Load("7", picture);
+        ASSERT_TRUE(filler);
+        EXPECT_EQ(filler->GetRegionCenter(missing), std::nullopt) << "no label for a region nobody can tap";
+        const auto& beans = *filler->GetNotFillNumberBeans();
+        if (c.wholeNumber) {
+            ASSERT_EQ(beans.size(), picture.numbers.size() - 1);
+            EXPECT_EQ(beans[0]->Number, 2) << "a number with nothing to tap is complete";
+        } else {
+            ASSERT_EQ(beans.size(), picture.numbers.size());
+            EXPECT_EQ(beans[0]->TotalAreaCount, static_cast<int>(picture.numbers[0].regionIds.size()));
+        }
+        const auto* first = filler->GetRegionIdByNumber(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::count(first->begin(), first->end(), missing), 0);
+        std::vector<int> reachable;
+        for (size_t n = c.wholeNumber ? 1 : 0; n < picture.numbers.size(); ++n)
+            reachable.insert(reachable.end(), picture.numbers[n].regionIds.begin(), picture.numbers[n].regionIds.end());
+        for (int id : reachable)
+            Fill(*filler, id);
+        filler->OnSaveData({});
+        filler->Release();
+        auto reopened = Load("7", picture);
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(reopened->ImageFilled()) << "every region there is was filled: the picture is complete";
+    }
 }

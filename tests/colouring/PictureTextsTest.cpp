@@ -69,19 +69,28 @@ TEST(PictureTextsTest, CentreTextsParseOrFail)
     EXPECT_EQ(centres->at(0).second, (Logic::ColorLib::Bean::RegionCenter { 10, 20, 30 }));
 }
 
-TEST(PictureTextsTest, EditTextsParseOrFail)
+TEST(PictureTextsTest, EditTextsKeepWhatReadsAndNameWhatIsLeftOut)
 {
     struct Case {
         const char* text;
-        std::optional<std::vector<int>> ids;
+        std::vector<int> ids;
+        std::vector<std::string> dropped;
     };
     const Case cases[] = {
-        { "", std::vector<int> {} }, { "\n", std::vector<int> {} }, { "7,3,-1", std::vector<int> { 7, 3, -1 } },
-        { "12", std::vector<int> { 12 } }, { "7,,3", std::nullopt }, // an empty piece
-        { "7,3,", std::nullopt }, { "7;3", std::nullopt }, { "99999999999", std::nullopt }, // out of int range
+        { "", {}, {} },
+        { "\n", {}, {} },
+        { "7,3,-1", { 7, 3 }, {} }, // the old nothing-left mark is no fill
+        { "12", { 12 }, {} },
+        { "7,,3", { 7, 3 }, { "" } }, // an empty piece
+        { "7,3,", { 7, 3 }, { "" } },
+        { "7;3", {}, { "7;3" } },
+        { "99999999999,4", { 4 }, { "99999999999" } }, // out of int range
+        { "5,-4,5,x", { 5 }, { "-4", "5", "x" } }, // negative, repeat, junk
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseEditText(c.text), c.ids);
+        auto parsed = ParseEditText(c.text);
+        EXPECT_EQ(parsed.ids, c.ids);
+        EXPECT_EQ(parsed.dropped, c.dropped);
     }
 }

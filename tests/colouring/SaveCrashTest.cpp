@@ -63,8 +63,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesACompleteSaveBehind)
         std::ostringstream text;
         text << edit.rdbuf();
         auto saved = Filler::ParseEditText(text.str());
-        ASSERT_TRUE(saved.has_value()) << text.str();
-        EXPECT_FALSE(saved->empty());
+        EXPECT_TRUE(saved.dropped.empty()) << text.str();
+        EXPECT_FALSE(saved.ids.empty());
         auto image = engine::DecodePng(ReadBytes(Folder("7") / "edit.png"));
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->width, picture.pdfWidth);
