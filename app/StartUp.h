@@ -1,17 +1,17 @@
 #pragma once
-#include <functional>
+#include "engine/core/Forward.h"
+
 #include <string>
 
 namespace app {
 
-// Starts the game in its start-up order: the game manager (frame rate, touches, dispatchers,
-// native helpers, log level, texts, notifications, tracker, reward lists, version, ad SDK, net
-// time, login and its events, daily notifications), then what the start screen prepares (device
-// kind, pictures folder, local bundles and what loads from them, the packaged first-run reply,
-// the works lists). `ready` runs on the main thread once the works lists are parsed, which is
-// when the start screen would fade and switch to the home scene.
-//
+// What lives outside the scenes: the host's stand-ins for what the phone would provide (the ad
+// networks' plugins among them) and the ad SDK's registries of network settings and tasks.
 // False with `error` when the settings cannot be used: nothing is started then.
-bool StartUp(std::function<void()> ready, std::string& error);
+bool StartUp(std::string& error);
+
+// Registers the first scene and the home scene and loads the first one: its objects start the
+// game, and its start screen switches to the home once the works lists are read.
+void LoadFirstScene(engine::Engine& engine);
 
 }

@@ -10,6 +10,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "foundation/AppSetting.h"
+#include "screens/GameManager.h"
+#include "screens/Splash.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +91,10 @@ int main(int argc, char** argv)
         }
         if (!options->server.empty())
             UseServer(options->server);
+        if (!app::StartUp(error)) {
+            std::cerr << "colour-game: " << error << "\n";
+            return 1;
+        }
         std::filesystem::path out = options->out.empty() ? data / "captures" : options->out;
         app::RoadOptions road;
         road.autoplay = options->autoplay || !window;
@@ -101,19 +107,21 @@ int main(int argc, char** argv)
             std::filesystem::create_directories(path.parent_path(), ignored);
             captureFailed = !renderer.CaptureScreenshot(path) || captureFailed;
         };
-        auto* roadObject = engine::GameObject::Create("PictureRoad");
-        auto* roadComponent = roadObject->AddComponent<app::PictureRoad>();
-        roadComponent->Configure(std::move(road));
-        engine::Handle<app::PictureRoad> handle(roadComponent);
-        roadHandle = handle;
-        if (!app::StartUp(
-                [handle] {
-                    if (handle)
-                        handle->SetReady();
-                },
-                error)) {
-            std::cerr << "colour-game: " << error << "\n";
-            return 1;
+        if (road.autoplay) {
+            // The headless road still opens its picture on the small colouring page, started
+            // without the first scene's start screen.
+            auto* roadObject = engine::GameObject::Create("PictureRoad");
+            auto* roadComponent = roadObject->AddComponent<app::PictureRoad>();
+            roadComponent->Configure(std::move(road));
+            engine::Handle<app::PictureRoad> handle(roadComponent);
+            roadHandle = handle;
+            GameManager::Instance();
+            Logic::Scripts::Splash::Prepare([handle] {
+                if (handle)
+                    handle->SetReady();
+            });
+        } else {
+            app::LoadFirstScene(engine);
         }
     }
 

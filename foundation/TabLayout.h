@@ -25,12 +25,13 @@ public:
     void SetUpdateAction(int index, std::function<bool(int)> func);
     void OnClick(int index) { doClickedEvent.Invoke(index); }
     int GetIndex() const { return _index; }
+    // Shows the dot as the tab's rule says now (also when the tab wakes).
+    void RefreshRedNotice();
 
 protected:
     void OnEnable() override;
 
 private:
-    void RefreshRedNotice();
 
     std::function<bool(int)> itemStatusUpdateFunc;
     int _index = 0;

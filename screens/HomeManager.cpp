@@ -92,6 +92,7 @@ void HomeManager::OnEnable()
     events->RegisterEvent<ThemeItemClickEvent>(this, &HomeManager::ThemeClick);
     events->RegisterEvent<TabClickEvent>(this, &HomeManager::TabClick);
     events->RegisterEvent<HonorClickEvent>(this, &HomeManager::HonorClick);
+    events->RegisterEvent<HonorConfigLoadedEvent>(this, &HomeManager::HonorConfigLoaded);
     if (continueTipsMoveView)
         continueTipsMoveView->PlayIn(kTipDelaySeconds, nullptr, engine::Ease::OutQuad);
     InputOn();
@@ -105,6 +106,14 @@ void HomeManager::OnDisable()
     events->UnRegisterEvent<ThemeItemClickEvent>(this, &HomeManager::ThemeClick);
     events->UnRegisterEvent<TabClickEvent>(this, &HomeManager::TabClick);
     events->UnRegisterEvent<HonorClickEvent>(this, &HomeManager::HonorClick);
+    events->UnRegisterEvent<HonorConfigLoadedEvent>(this, &HomeManager::HonorConfigLoaded);
+}
+
+void HomeManager::HonorConfigLoaded(const HonorConfigLoadedEvent&)
+{
+    // The honors tab's dot reads the honors, which were missing when the tab bar woke.
+    if (tabLayout && kHonorTab < static_cast<int>(tabLayout->tabItems.size()) && tabLayout->tabItems[kHonorTab])
+        tabLayout->tabItems[kHonorTab]->RefreshRedNotice();
 }
 
 void HomeManager::OnTabChanged(int oldIndex, int newIndex)

@@ -23,8 +23,24 @@ constexpr const char* kAchievedKey = "achieved_num";
 
 void HonorInfoContent::Awake()
 {
+    BaseFramework::EventManager::Instance()->RegisterEvent<::Logic::Scripts::Home::Event::HonorConfigLoadedEvent>(
+        this, &HonorInfoContent::OnHonorConfigLoaded);
     if (HonorManager::Instance().Inited)
         LoadImage();
+}
+
+void HonorInfoContent::OnDestroy()
+{
+    if (auto* events = BaseFramework::EventManager::Instance())
+        events->UnRegisterEvent<::Logic::Scripts::Home::Event::HonorConfigLoadedEvent>(
+        this, &HonorInfoContent::OnHonorConfigLoaded);
+}
+
+void HonorInfoContent::OnHonorConfigLoaded(const ::Logic::Scripts::Home::Event::HonorConfigLoadedEvent&)
+{
+    HonorManager::Instance().DataChanged(); // what changed is shown now
+    LoadImage();
+    _mInited = true;
 }
 
 void HonorInfoContent::OnEnable()

@@ -7,6 +7,7 @@
 #include "screens/HonorListView.h"
 #include "screens/HonorTips.h"
 #include "screens/ItemBeanList.h"
+#include "services/HomeEvents.h"
 #include "services/HonorBean.h"
 
 #include <memory>
@@ -46,9 +47,13 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     HonorBeanPtr BeanAt(int position) const;
+    // The overlay stays active while out of view, so showing it runs no OnEnable: the honors
+    // that arrive after it was made are loaded here.
+    void OnHonorConfigLoaded(const ::Logic::Scripts::Home::Event::HonorConfigLoadedEvent&);
 
     void StartAutoScroll(int index);
 

@@ -42,6 +42,10 @@ struct ThemeItemClickEvent {
 
 struct HonorClickEvent { };
 
+// The honor configuration has been read (or failed to read): parts of a screen made before it
+// arrived show the honors now.
+struct HonorConfigLoadedEvent { };
+
 struct ImageChangedEvent {
     explicit ImageChangedEvent(std::string imageId)
         : ImageId(std::move(imageId))

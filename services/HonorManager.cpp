@@ -5,7 +5,9 @@
 #include "engine/resources/TextAsset.h"
 #include "foundation/AssetBundleManager.h"
 #include "foundation/Const.h"
+#include "foundation/EventManager.h"
 #include "foundation/Log.h"
+#include "services/HomeEvents.h"
 #include "services/UserData.h"
 
 #include <algorithm>
@@ -223,6 +225,9 @@ void HonorManager::LoadHonorConfig(std::function<void()> finish)
             self->Inited = true;
             if (finish)
                 finish();
+            // The home does not wait for the configuration; what it showed before it came refreshes.
+            if (auto* events = BaseFramework::EventManager::Instance())
+                events->DispatchEvent(::Logic::Scripts::Home::Event::HonorConfigLoadedEvent {});
         },
         true, true);
 }

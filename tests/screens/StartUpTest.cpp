@@ -5,10 +5,16 @@
 #include "engine/java/JavaRuntime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/AppSetting.h"
+#include "foundation/EventSystemManager.h"
 #include "foundation/Log.h"
+#include "foundation/MessageManager.h"
 #include "foundation/SceneHelper.h"
+#include "foundation/SoundManager.h"
 #include "screens/GameManager.h"
 #include "screens/Splash.h"
+#include "screens/StartScene.h"
+#include "services/AbTestManager.h"
+#include "services/FirebaseInit.h"
 #include "services/TimeInfo.h"
 #include "services/VersionInfo.h"
 #include "tests/ads/placements/PlacementFixture.h"
@@ -193,4 +199,34 @@ TEST_F(StartUpTest, TheStartScreenFadesOnceTheWorksListsAreReadAndOpensTheHomeSc
     EXPECT_EQ(BaseFramework::SceneHelper::Instance()->currentSceneName(), "HomeScene");
 }
 
+}
+
+TEST_F(StartUpTest, TheFirstSceneHoldsTheServicesAndItsStartScreenLeadsToTheHome)
+{
+    StartScene::RegisterStartScene(GetEngine());
+    int homeBuilt = 0;
+    GetEngine().RegisterScene("HomeScene", [&](engine::Scene&) { ++homeBuilt; });
+    ASSERT_TRUE(GetEngine().LoadScene(StartScene::kName));
+    services_test::RecordingPlugin::Install(events);
+    Step();
+    auto* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->Inited());
+    auto* splash = GetEngine().FindObjectOfType<Logic::Scripts::Splash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->iconTransform);
+    EXPECT_NE(splash->GetComponent<engine::ui::CanvasGroup>(), nullptr);
+    engine::Handle<Logic::Scripts::Splash> start(splash);
+
+    ASSERT_TRUE(StepUntil([&] { return homeBuilt > 0; }));
+    Step();
+    EXPECT_FALSE(start) << "the start screen ends with its scene";
+    // The services outlive the first scene, one of each.
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<AbTestManager>().size(), 1u);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<GameAdManager>().size(), 1u);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<EventSystemManager>().size(), 1u);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<MessageManager>().size(), 1u);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<Logic::Scripts::Manger::SoundManager>().size(), 1u);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<Firebase::FirebaseInit>().size(), 1u);
 }
