@@ -39,31 +39,38 @@ engine::Routine ConfigHelper::Request()
         Log::I(kTag, " configHelper fetchRemoteFail :{0}", request->GetError());
         co_return;
     }
-    auto body = nlohmann::json::parse(request->GetText(), nullptr, false);
+    if (auto config = ReadReply(request->GetText()))
+        _config = std::move(config);
+}
+
+std::optional<std::string> ConfigHelper::ReadReply(const std::string& text) const
+{
+    auto body = nlohmann::json::parse(text, nullptr, false);
     if (!body.is_object()) {
         Log::D(kTag, kJsonError);
-        co_return;
+        return std::nullopt;
     }
     std::string data = JsonExtension::GetString(body, "data", std::string());
     if (data.empty()) {
         Log::D(kTag, " configHelper fetchRemoteFail : status is null");
-        co_return;
+        return std::nullopt;
     }
     auto plain = Decrypt(data);
     if (!plain) {
         Log::D(kTag, kJsonError);
-        co_return;
+        return std::nullopt;
     }
     if (plain->empty())
-        co_return;
+        return std::nullopt;
     auto inner = LenientJson::Parse(*plain);
     if (!inner || !inner->is_object()) {
         Log::D(kTag, kJsonError);
-        co_return;
+        return std::nullopt;
     }
     std::string config = JsonExtension::GetString(nlohmann::json::parse(inner->dump()), "data", std::string());
-    if (!config.empty())
-        _config = std::move(config);
+    if (config.empty())
+        return std::nullopt;
+    return config;
 }
 
 }

@@ -17,6 +17,9 @@ public:
     void Init(std::shared_ptr<ABTestSettings> settings) { _settings = std::move(settings); }
     engine::Routine Request();
     std::optional<std::string> Decrypt(const std::string& text) const;
+    // The configuration text a reply body carries: the envelope's "data" decrypted, its own "data"
+    // taken as it stands; nothing when any step fails.
+    std::optional<std::string> ReadReply(const std::string& body) const;
     const std::optional<std::string>& GetConfig() const { return _config; }
 
 private:

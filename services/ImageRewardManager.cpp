@@ -15,9 +15,16 @@ namespace {
 constexpr const char* kImageRewardKey = Const::PrefsKey::IMAGE_REWARD_PRE;
 constexpr const char* kWaterRewardKey = Const::PrefsKey::WATER_REWARD_PRE;
 
-// A stored text that is not a list of ids starts the list empty, so a damaged preference
-// cannot stop the game from starting; the next addition stores a sound list.
-std::optional<std::vector<std::string>> ParseIds(const std::string& text, const char* key)
+}
+
+ImageRewardManager::ImageRewardManager(engine::Engine&)
+    : _rewardImages(engine::PlayerPrefs::GetString(kImageRewardKey, ""))
+    , _rewardWater(engine::PlayerPrefs::GetString(kWaterRewardKey, ""))
+    , _rewardedIds(ParseStoredIds(_rewardImages, kImageRewardKey))
+    , _rewardedIdsWater(ParseStoredIds(_rewardWater, kWaterRewardKey))
+{ }
+
+std::optional<std::vector<std::string>> ImageRewardManager::ParseStoredIds(const std::string& text, const char* key)
 {
     if (text.empty())
         return std::nullopt;
@@ -30,15 +37,6 @@ std::optional<std::vector<std::string>> ParseIds(const std::string& text, const 
         "stored list {0} is not a list of picture ids; it starts empty", key);
     return std::nullopt;
 }
-
-}
-
-ImageRewardManager::ImageRewardManager(engine::Engine&)
-    : _rewardImages(engine::PlayerPrefs::GetString(kImageRewardKey, ""))
-    , _rewardWater(engine::PlayerPrefs::GetString(kWaterRewardKey, ""))
-    , _rewardedIds(ParseIds(_rewardImages, kImageRewardKey))
-    , _rewardedIdsWater(ParseIds(_rewardWater, kWaterRewardKey))
-{ }
 
 ImageRewardManager& ImageRewardManager::Instance()
 {

@@ -23,6 +23,10 @@ public:
     // Appends (no duplicate check) and saves that list at once.
     void AddImageId(const std::string& imageId, Type type);
 
+    // A stored list's text as ids; nothing (logged) when it is no list of ids, so a damaged
+    // preference starts the list empty instead of stopping the game. `key` names it in the log.
+    static std::optional<std::vector<std::string>> ParseStoredIds(const std::string& text, const char* key);
+
     const std::string& RewardImages() const { return _rewardImages; }
     void SetRewardImages(std::string text);
     const std::string& RewardWager() const { return _rewardWater; }
