@@ -85,6 +85,36 @@ Font::LineMetrics Font::GetLineMetrics(int pixelSize)
     return _metrics[pixelSize] = metrics;
 }
 
+bool Font::HasGlyph(uint32_t codepoint) const
+{
+    return FT_Get_Char_Index(static_cast<FT_Face>(_face), codepoint) != 0;
+}
+
+void Font::SetFallbacks(std::vector<std::filesystem::path> paths)
+{
+    _fallbackPaths = std::move(paths);
+    _fallbacks.clear();
+    _fallbacksLoaded = false;
+}
+
+Font* Font::FallbackFor(uint32_t codepoint)
+{
+    if (!_fallbacksLoaded) {
+        _fallbacksLoaded = true;
+        for (const auto& path : _fallbackPaths) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error))
+                continue;
+            if (auto font = Load(path))
+                _fallbacks.push_back(std::move(font));
+        }
+    }
+    for (const auto& font : _fallbacks)
+        if (font->HasGlyph(codepoint))
+            return font.get();
+    return nullptr;
+}
+
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
 {
     uint64_t key = uint64_t(pixelSize) << 32 | codepoint;
@@ -92,6 +122,11 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize)
         return it->second;
     Glyph glyph;
     auto face = static_cast<FT_Face>(_face);
+    // A glyph this face lacks comes from the first fallback that has it, at the same pixel size,
+    // instead of the empty box; without one the face's own missing-glyph mark is drawn.
+    if (!HasGlyph(codepoint) && !_fallbackPaths.empty())
+        if (Font* other = FallbackFor(codepoint))
+            return _glyphs.emplace(key, other->GetGlyph(codepoint, pixelSize)).first->second;
     if (SetSize(pixelSize) && FT_Load_Char(face, codepoint, FT_LOAD_RENDER) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;

@@ -39,6 +39,11 @@ public:
     void DrawLine(Painter& painter, std::string_view utf8Line, int pixelSize, int x, int baseline, Color32 color);
 
     const std::string& GetName() const { return _name; }
+    // True when this face itself has a glyph for the code point (not its fallbacks).
+    bool HasGlyph(uint32_t codepoint) const;
+    // Faces asked, in order, for the glyphs this one lacks: each glyph comes from the first that
+    // has it, loaded when first needed. A face missing on disk is skipped.
+    void SetFallbacks(std::vector<std::filesystem::path> paths);
 
 private:
     struct Glyph {
@@ -52,6 +57,7 @@ private:
     Font() = default;
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
     bool SetSize(int pixelSize);
+    Font* FallbackFor(uint32_t codepoint);
 
     struct Library;
     static std::shared_ptr<Library> SharedLibrary(); // FreeType, shared by every font alive
@@ -62,6 +68,9 @@ private:
     std::string _name;
     std::unordered_map<uint64_t, Glyph> _glyphs; // key: size << 32 | codepoint
     std::unordered_map<int, LineMetrics> _metrics;
+    std::vector<std::filesystem::path> _fallbackPaths;
+    std::vector<std::shared_ptr<Font>> _fallbacks; // loaded so far, in the order of the paths
+    bool _fallbacksLoaded = false;
 };
 
 // Decodes UTF-8, one code point at a time; malformed bytes read as U+FFFD.

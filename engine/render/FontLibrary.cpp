@@ -3,11 +3,17 @@
 #include "engine/core/Debug.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 namespace {
 
-const char* const kFolders[] = { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu" };
+const char* const kFolders[] = { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/truetype/droid", "/usr/share/fonts/truetype/material-design-icons-iconfont" };
+
+// Faces for what DejaVu lacks, asked glyph by glyph in this order: the CJK and full-width
+// characters of the Chinese texts and category names, then the icon font's code points.
+const char* const kFallbacks[] = { "DroidSansFallbackFull", "DroidSansFallback", FontLibrary::kIconName };
 
 std::filesystem::path FindFace(const std::string& name)
 {
@@ -33,7 +39,15 @@ std::shared_ptr<Font> FontLibrary::LoadInstalled(const std::string& name)
     if (!IsPlainName(name))
         return nullptr;
     auto path = FindFace(name);
-    return path.empty() ? nullptr : Font::Load(path);
+    auto font = path.empty() ? nullptr : Font::Load(path);
+    if (font && name != kIconName) {
+        std::vector<std::filesystem::path> fallbacks;
+        for (const char* fallback : kFallbacks)
+            if (auto found = FindFace(fallback); !found.empty() && found != path)
+                fallbacks.push_back(std::move(found));
+        font->SetFallbacks(std::move(fallbacks));
+    }
+    return font;
 }
 
 std::shared_ptr<Font> FontLibrary::GetDefault() { return Get(kDefaultName); }

@@ -9,7 +9,8 @@
 namespace engine {
 
 // The fonts the game can name, loaded on first use. Per engine (`GetService<FontLibrary>()`).
-// Faces come from the DejaVu family installed with the system.
+// Faces come from the DejaVu family installed with the system; each face falls back, glyph by
+// glyph, on Debian's Droid Sans Fallback (CJK) and the Material icon font for what it lacks.
 class FontLibrary {
 public:
     explicit FontLibrary(Engine&) { }
@@ -20,6 +21,8 @@ public:
     std::shared_ptr<Font> Get(const std::string& name);
 
     static constexpr const char* kDefaultName = "DejaVuSans";
+    // The icon font: its glyphs sit at private-use code points (see screens' icon table).
+    static constexpr const char* kIconName = "MaterialIcons-Regular";
     // A new face of an installed font by name, without caching or fallback; none when absent.
     static std::shared_ptr<Font> LoadInstalled(const std::string& name);
 
