@@ -23,10 +23,13 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "foundation/ArtParts.h"
 #include "foundation/Loading.h"
 #include "foundation/MoveView.h"
 #include "foundation/ProgressFillBar.h"
 #include "foundation/TemplateParts.h"
+
+#include <cmath>
 
 namespace Logic::Scripts::Color {
 
@@ -37,6 +40,8 @@ namespace {
 
 using TemplateParts::Box;
 using TemplateParts::Stretch;
+namespace Icon = ArtParts::Icon;
+namespace Palette = ArtParts::Palette;
 
 ui::Text* Label(GameObject* parent, const char* name, const char* text, int size)
 {
@@ -44,20 +49,48 @@ ui::Text* Label(GameObject* parent, const char* name, const char* text, int size
     label->SetFontSize(size);
     label->SetAlignment(ui::TextAnchor::MiddleCenter);
     label->SetText(text);
+    label->SetColor(Palette::Ink);
+    label->SetRaycastTarget(false);
     return label;
 }
 
+// How a screen button looks: its shape and colour, an icon and an optional caption beside it.
+struct ButtonLook {
+    engine::Color background;
+    engine::Color ink;
+    char32_t icon;
+    const char* caption = nullptr;
+    bool disc = false; // a round button (icon only) instead of a pill
+};
+
 // A button that calls the screen's handler while the screen exists.
 GameObject* ScreenButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-    ColorPaintInit* screen, void (ColorPaintInit::*handler)(), const char* text)
+    ColorPaintInit* screen, void (ColorPaintInit::*handler)(), const ButtonLook& look)
 {
     auto* object = Box(name, parent, anchor, position, size)->GetGameObject();
-    object->AddComponent<ui::Image>()->SetColor({ 0.85f, 0.85f, 0.85f, 1 });
+    if (look.disc)
+        ArtParts::AddDisc(object, look.background);
+    else
+        ArtParts::AddRounded(object, look.background, static_cast<int>(size.y / 2));
     object->AddComponent<ui::Button>()->onClick.AddListener([screen = Handle(screen), handler] {
         if (screen)
             (screen.Get()->*handler)();
     });
-    Label(object, "Text", text, 36);
+    const int iconSize = static_cast<int>(size.y * (look.disc ? 0.55f : 0.5f));
+    if (!look.caption) {
+        ArtParts::AddIcon(Stretch("Icon", object)->GetGameObject(), look.icon, iconSize, look.ink);
+        return object;
+    }
+    // The icon at the left end, the caption in the room right of it.
+    const float inset = size.y * 0.6f;
+    ArtParts::AddIcon(
+        Box("Icon", object, { 0, 0.5f }, { inset, 0 }, { size.y, size.y })->GetGameObject(), look.icon, iconSize, look.ink);
+    auto* caption = Stretch("Text", object);
+    caption->SetOffsetMin({ inset + size.y * 0.35f, 0 });
+    caption->SetOffsetMax({ -size.y * 0.3f, 0 });
+    auto* text = Label(caption->GetGameObject(), "Caption", look.caption, static_cast<int>(size.y * 0.34f));
+    text->SetColor(look.ink);
+    text->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
     return object;
 }
 
@@ -72,7 +105,8 @@ GameObject* BuildCell(GameObject* parent, const char* name)
     auto* content = Stretch("Content", cell);
     view->contentTransform = Handle<Transform>(content);
     auto* swatch = Box("Swatch", content->GetGameObject(), { 0.5f, 0.5f }, { 0, 10 }, { 96, 96 });
-    view->colorImg = swatch->GetGameObject()->AddComponent<ui::Image>();
+    // Round swatches; the view sets their colour.
+    view->colorImg = ArtParts::AddDisc(swatch->GetGameObject(), Palette::White);
     auto* button = swatch->GetGameObject()->AddComponent<ui::Button>();
     button->onClick.AddListener([view = Handle(view)] {
         if (view)
@@ -83,17 +117,22 @@ GameObject* BuildCell(GameObject* parent, const char* name)
     text->SetFontSize(36);
     text->SetAlignment(ui::TextAnchor::MiddleCenter);
     view->numberText = text;
-    auto* bar = Box("ProgressBar", content->GetGameObject(), { 0.5f, 0 }, { 0, 16 }, { 96, 12 });
+    auto* bar = Box("ProgressBar", content->GetGameObject(), { 0.5f, 0 }, { 0, 16 }, { 80, 10 });
+    ArtParts::AddRounded(bar->GetGameObject(), Palette::Track, 5);
     auto* fill = Stretch("ProgressImg", bar->GetGameObject())->GetGameObject()->AddComponent<ui::Image>();
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillAmount(0);
-    fill->SetColor({ 0.3f, 0.7f, 0.3f, 1 });
+    fill->SetColor(Palette::Green);
     auto* progress = bar->GetGameObject()->AddComponent<ProgressFillBar>();
     // Cells are reused for other numbers, so the bar must be able to go back.
     progress->canReduce = true;
     view->progressFillBar = progress;
-    auto* finish = Box("Finish", swatch->GetGameObject(), { 0.5f, 0.5f }, { 0, 0 }, { 48, 48 });
+    // The finished mark sweeps in round the swatch's centre: a white disc with the tick cut out,
+    // so the tick shows in the swatch's own colour.
+    auto* finish = Box("Finish", swatch->GetGameObject(), { 0.5f, 0.5f }, { 0, 0 }, { 64, 64 });
     auto* mark = finish->GetGameObject()->AddComponent<ui::Image>();
+    mark->SetSprite(ArtParts::IconSprite(Icon::Finished, Palette::White));
+    mark->SetRaycastTarget(false);
     mark->SetType(ui::Image::Type::Filled);
     mark->SetFillMethod(ui::Image::FillMethod::Radial360);
     mark->SetFillAmount(0);
@@ -102,18 +141,25 @@ GameObject* BuildCell(GameObject* parent, const char* name)
     return cell;
 }
 
-// The burst at the finger: four dots around the tap, in the filled colour.
+// The burst at the finger: round dots around the tap, in the filled colour, that grow and fade.
+// Unseen until the first tap shows it.
 GameObject* BuildPop(GameObject* parent)
 {
     auto* pop = GameObject::CreateUI("PopAniView", parent);
     pop->GetRectTransform()->SetSizeDelta({ 120, 120 });
     auto* view = pop->AddComponent<ColorLib::UI::Pop::PopAniView>();
     view->canvasGroup = pop->AddComponent<ui::CanvasGroup>();
-    const Vector2 places[] = { { 0, 40 }, { 40, 0 }, { 0, -40 }, { -40, 0 } };
-    for (const auto& place : places) {
-        auto* dot = Box("Dot", pop, { 0.5f, 0.5f }, place, { 24, 24 })->GetGameObject();
+    view->canvasGroup->SetAlpha(0);
+    view->canvasGroup->SetBlocksRaycasts(false);
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / kDots;
+        const float reach = i % 2 ? 34.0f : 46.0f, size = i % 2 ? 14.0f : 22.0f;
+        auto* dot = Box("Dot", pop, { 0.5f, 0.5f }, { reach * std::cos(angle), reach * std::sin(angle) }, { size, size })
+                        ->GetGameObject();
         auto* item = dot->AddComponent<ColorLib::UI::Pop::PopItem>();
-        item->bgImage = dot->AddComponent<ui::Image>();
+        item->bgImage = ArtParts::AddDisc(dot, Palette::White);
+        item->bgImage->SetRaycastTarget(false);
         view->items.push_back(item);
     }
     return pop;
@@ -140,12 +186,21 @@ void AddScreenParts(const ColorPaintPage& page)
     auto* topView = top->GetGameObject()->AddComponent<MoveView>();
     topView->moveViewType = MoveView::MoveViewType::Top;
     screen->topPanel = Handle(topView);
-    ScreenButton("BackButton", top->GetGameObject(), { 0, 0.5f }, { 80, 0 }, { 120, 100 }, screen,
-        &ColorPaintInit::OnBackClick, "<");
-    auto* hint = ScreenButton("HintButton", top->GetGameObject(), { 1, 0.5f }, { -80, 0 }, { 120, 100 }, screen,
-        &ColorPaintInit::OnHintClick, "?");
+    ScreenButton("BackButton", top->GetGameObject(), { 0, 0.5f }, { 80, 0 }, { 100, 100 }, screen,
+        &ColorPaintInit::OnBackClick, { Palette::Shade, Palette::Ink, Icon::Back, nullptr, true });
+    auto* hint = ScreenButton("HintButton", top->GetGameObject(), { 1, 0.5f }, { -80, 0 }, { 100, 100 }, screen,
+        &ColorPaintInit::OnHintClick, { Palette::AccentSoft, Palette::Accent, Icon::Hint, nullptr, true });
     auto* counter = hint->AddComponent<HintCount>();
-    counter->hintCount = Handle(Label(hint, "Count", "", 28));
+    // The hints left, on a badge at the bulb's upper right.
+    auto* badge = Box("Count", hint, { 1, 1 }, { -12, -12 }, { 52, 52 })->GetGameObject();
+    ArtParts::AddDisc(badge, Palette::Accent)->SetRaycastTarget(false);
+    auto* count = badge->AddComponent<ui::Text>();
+    count->SetFontSize(30);
+    count->SetAlignment(ui::TextAnchor::MiddleCenter);
+    count->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    count->SetColor(Palette::White);
+    count->SetRaycastTarget(false);
+    counter->hintCount = Handle(count);
     counter->aniTransform = Handle(hint->GetTransform());
     screen->hintCount = Handle(counter);
     screen->hintTransform = Handle(hint->GetTransform());
@@ -162,24 +217,26 @@ void AddScreenParts(const ColorPaintPage& page)
     overlay->AddComponent<ui::Image>()->SetColor({ 1, 1, 1, 0.9f });
     auto* loading = overlay->AddComponent<Loading>();
     auto* bar = Box("ProgressBar", overlay, { 0.5f, 0.5f }, { 0, 0 }, { 600, 24 });
-    bar->GetGameObject()->AddComponent<ui::Image>()->SetColor({ 0.8f, 0.8f, 0.8f, 1 });
+    ArtParts::AddRounded(bar->GetGameObject(), Palette::Track, 12);
     auto* fill = Stretch("ProgressImg", bar->GetGameObject())->GetGameObject()->AddComponent<ui::Image>();
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillAmount(0);
-    fill->SetColor({ 0.3f, 0.6f, 0.9f, 1 });
+    fill->SetColor(Palette::Accent);
     bar->GetGameObject()->AddComponent<ProgressFillBar>();
-    auto* spinner = Box("Spinner", overlay, { 0.5f, 0.5f }, { 0, 0 }, { 96, 96 });
-    spinner->GetGameObject()->AddComponent<ui::Image>()->SetColor({ 0.3f, 0.6f, 0.9f, 1 });
+    auto* spinner = Box("Spinner", overlay, { 0.5f, 0.5f }, { 0, 0 }, { 110, 110 });
+    auto* ring = spinner->GetGameObject()->AddComponent<ui::Image>();
+    ring->SetSprite(ArtParts::Spinner());
+    ring->SetColor(Palette::Accent);
     loading->loadingTransform = Handle<Transform>(spinner);
-    ScreenButton("CancelButton", overlay, { 0.5f, 0.5f }, { 0, -160 }, { 240, 90 }, screen,
-        &ColorPaintInit::OnCancelLoading, "X");
+    ScreenButton("CancelButton", overlay, { 0.5f, 0.5f }, { 0, -160 }, { 260, 96 }, screen,
+        &ColorPaintInit::OnCancelLoading, { Palette::Shade, Palette::Ink, Icon::Close, "Cancel" });
 
     for (bool wallpaper : { false, true }) {
         auto* panelObject = FinishColorPanelTemplate::Build(root, wallpaper);
-        ScreenButton("RestartButton", panelObject, { 0, 1 }, { 150, -70 }, { 260, 100 }, screen,
-            &ColorPaintInit::OnRestartClick, "Restart");
-        ScreenButton("ContinueButton", panelObject, { 1, 1 }, { -150, -70 }, { 260, 100 }, screen,
-            &ColorPaintInit::OnContinueClick, "Continue");
+        ScreenButton("RestartButton", panelObject, { 0, 1 }, { 170, -70 }, { 300, 100 }, screen,
+            &ColorPaintInit::OnRestartClick, { Palette::Shade, Palette::Ink, Icon::Restart, "Restart" });
+        ScreenButton("ContinueButton", panelObject, { 1, 1 }, { -170, -70 }, { 300, 100 }, screen,
+            &ColorPaintInit::OnContinueClick, { Palette::Accent, Palette::White, Icon::Continue, "Continue" });
         panelObject->SetActive(false);
         (wallpaper ? screen->finishColorPanelWallpaper : screen->finishColorPanel)
             = Handle(panelObject->GetComponent<FinishColorPanel>());
@@ -236,7 +293,7 @@ ColorPaintPage BuildColorPaintPage(Engine& engine, GameObject* parent, Vector2 r
     }
     auto* panel = Box("NumberPanel", root, { 0, 0 }, { screen.x / 2, strip / 2 }, { screen.x, strip });
     page.numberPanel = panel->GetGameObject();
-    panel->GetGameObject()->AddComponent<ui::Image>()->SetColor({ 0.95f, 0.95f, 0.95f, 1 });
+    panel->GetGameObject()->AddComponent<ui::Image>()->SetColor(Palette::White);
     auto* viewport = Stretch("NumbersList", panel->GetGameObject());
     viewport->GetGameObject()->AddComponent<ui::RectMask2D>();
     auto* scroll = viewport->GetGameObject()->AddComponent<ui::ScrollRect>();
@@ -258,7 +315,8 @@ ColorPaintPage BuildColorPaintPage(Engine& engine, GameObject* parent, Vector2 r
     page.numbers->aniTransform = Handle<Transform>(ani->GetTransform());
 
     page.restoreButton = Box("RestoreButton", root, { 1, 1 }, { -60, -60 }, { 80, 80 })->GetGameObject();
-    page.restoreButton->AddComponent<ui::Image>();
+    ArtParts::AddDisc(page.restoreButton, { 1, 1, 1, 0.92f });
+    ArtParts::AddIcon(Stretch("Icon", page.restoreButton)->GetGameObject(), Icon::FitZoom, 44, Palette::Ink);
     page.restoreButton->AddComponent<ui::Button>()->onClick.AddListener([pinch = Handle(page.pinch)] {
         if (pinch)
             pinch->OnRestoreScale();

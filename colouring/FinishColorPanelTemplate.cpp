@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "foundation/ArtParts.h"
 #include "foundation/TemplateParts.h"
 
 #include <functional>
@@ -26,8 +27,8 @@ constexpr Vector2 kWallpaperArea { 600, 1066 };
 constexpr Color kPageColor { 0.96f, 0.96f, 0.96f, 1 };
 constexpr Color kPictureBgColor { 1, 1, 1, 1 };
 constexpr Color kEffectColor { 1, 0.85f, 0.3f, 0.35f };
-constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
-constexpr Color kRemoveColor { 0.95f, 0.6f, 0.25f, 1 };
+constexpr Color kButtonColor = ArtParts::Palette::Accent;
+constexpr Color kRemoveColor { 0.98f, 0.62f, 0.20f, 1 };
 constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
 constexpr Color kButtonTextColor { 1, 1, 1, 1 };
 
@@ -47,15 +48,21 @@ ui::Text* Label(GameObject* object, std::string text, int size, Color color)
 
 // A button calling `click` on the panel while it is alive.
 GameObject* PanelButton(const char* name, GameObject* parent, Vector2 position, Color color, const char* caption,
-    FinishColorPanel* panel, void (FinishColorPanel::*click)())
+    FinishColorPanel* panel, void (FinishColorPanel::*click)(), char32_t icon, float width = 300)
 {
-    auto* object = Box(name, parent, { 0.5f, 0 }, position, { 300, 120 })->GetGameObject();
-    object->AddComponent<ui::Image>()->SetColor(color);
+    auto* object = Box(name, parent, { 0.5f, 0 }, position, { width, 116 })->GetGameObject();
+    ArtParts::AddRounded(object, color, 58);
     object->AddComponent<ui::Button>()->onClick.AddListener([panel = Handle(panel), click] {
         if (panel)
             (panel.Get()->*click)();
     });
-    Label(Stretch("Text", object)->GetGameObject(), caption, 40, kButtonTextColor);
+    // The icon at the left end, the caption in the room right of it.
+    ArtParts::AddIcon(Box("Icon", object, { 0, 0.5f }, { 70, 0 }, { 64, 64 })->GetGameObject(), icon, 56,
+        kButtonTextColor);
+    auto* text = Stretch("Text", object);
+    text->SetOffsetMin({ 110, 0 });
+    text->SetOffsetMax({ -30, 0 });
+    Label(text->GetGameObject(), caption, 40, kButtonTextColor);
     return object;
 }
 
@@ -97,10 +104,13 @@ void BuildTexts(GameObject* root, FinishColorPanel* panel, bool wallpaper)
 
 void BuildButtons(GameObject* root, FinishColorPanel* panel)
 {
-    PanelButton("Share", root, { -170, 260 }, kButtonColor, "Share", panel, &FinishColorPanel::OnShareClick);
-    PanelButton("Download", root, { 170, 260 }, kButtonColor, "Save", panel, &FinishColorPanel::OnDownloadClick);
-    auto* remove = PanelButton(
-        "RemoveWater", root, { 0, 110 }, kRemoveColor, "No watermark", panel, &FinishColorPanel::OnRemoveWaterClick);
+    PanelButton("Share", root, { -170, 260 }, kButtonColor, "Share", panel, &FinishColorPanel::OnShareClick,
+        ArtParts::Icon::Share);
+    PanelButton("Download", root, { 170, 260 }, kButtonColor, "Save", panel, &FinishColorPanel::OnDownloadClick,
+        ArtParts::Icon::Save);
+    // A rewarded video takes the watermark off: the video mark says so.
+    auto* remove = PanelButton("RemoveWater", root, { 0, 110 }, kRemoveColor, "No watermark", panel,
+        &FinishColorPanel::OnRemoveWaterClick, ArtParts::Icon::Rewarded, 440);
     panel->removeWaterTransform = remove->GetTransform();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/ArtParts.h"
 #include "screens/BannerItemView.h"
 #include "screens/BannerListView.h"
 #include "screens/BannerManager.h"
@@ -43,8 +44,7 @@ GameObject* BuildRow(GameObject* parent, const char* name, Color tint, bool with
     // The tint shows where the packaged background is missing.
     auto* frame = Stretch("Frame", row);
     frame->SetSizeDelta({ -32, -16 });
-    auto* tinted = frame->GetGameObject()->AddComponent<ui::Image>();
-    tinted->SetColor(tint);
+    auto* tinted = ArtParts::AddRounded(frame->GetGameObject(), tint, 32);
     tinted->SetRaycastTarget(false);
     view->bgImage = Stretch("Bg", frame->GetGameObject())->GetGameObject()->AddComponent<ui::RawImage>();
     view->bgImage->SetRaycastTarget(false);
@@ -63,11 +63,12 @@ GameObject* BuildRow(GameObject* parent, const char* name, Color tint, bool with
 GameObject* BuildDot(GameObject* parent)
 {
     auto* dot = GameObject::CreateUI(kIndicatorItem, parent);
-    dot->GetRectTransform()->SetSizeDelta({ 20, 20 });
+    dot->GetRectTransform()->SetSizeDelta({ 18, 18 });
     auto* item = dot->AddComponent<IndicatorItem>();
     item->image = dot->AddComponent<ui::Image>();
     item->image->SetRaycastTarget(false);
-    item->sprites = { SolidSprite({ 255, 255, 255, 140 }), SolidSprite({ 255, 255, 255, 255 }) };
+    item->sprites = { ArtParts::Disc({ 1, 1, 1, 0.6f }), ArtParts::Disc(ArtParts::Palette::Accent) };
+    item->image->SetSprite(item->sprites[0]);
     return dot;
 }
 

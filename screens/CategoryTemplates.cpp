@@ -8,6 +8,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "foundation/ArtParts.h"
 #include "foundation/ChildScrollRect.h"
 #include "foundation/ParentScrollRect.h"
 #include "screens/Category.h"
@@ -61,11 +62,16 @@ GameObject* BuildRow(GameObject* parent, const char* name, float listHeight)
     row->nameText = text;
 
     auto* more = TemplateParts::Box("More", root, { 1, 1 }, { -130, -kTitleHeight / 2 }, { 220, 72 });
-    TemplateParts::AddButton(more->GetGameObject(), { 0.9f, 0.9f, 0.9f, 1 }, [row = Handle(row)] {
+    TemplateParts::AddRoundedButton(more->GetGameObject(), ArtParts::Palette::AccentSoft, 36, [row = Handle(row)] {
         if (row)
             row->OnMoreClick();
     });
-    TemplateParts::AddText(TemplateParts::Stretch("Label", more->GetGameObject())->GetGameObject(), "More", 40);
+    auto* label = TemplateParts::Stretch("Label", more->GetGameObject());
+    label->SetOffsetMax({ -40, 0 });
+    TemplateParts::AddText(label->GetGameObject(), "More", 36)->SetColor(ArtParts::Palette::Accent);
+    ArtParts::AddIcon(TemplateParts::Box("Icon", more->GetGameObject(), { 1, 0.5f }, { -44, 0 }, { 48, 48 })
+                          ->GetGameObject(),
+        ArtParts::Icon::More, 48, ArtParts::Palette::Accent);
     row->moreTransform = more->GetGameObject();
 
     auto* view = TemplateParts::Stretch("List", root);

@@ -11,6 +11,7 @@
 #include "screens/CategoryItemView.h"
 #include "screens/ClassifyContent.h"
 #include "screens/ClassifyItem.h"
+#include "foundation/ArtParts.h"
 #include "screens/ImageListPanel.h"
 #include "screens/MainImageListContent.h"
 #include "screens/PictureCellTemplate.h"
@@ -46,7 +47,8 @@ GameObject* Spinner(GameObject* parent)
 {
     auto* box = Box("Loading", parent, { 0.5f, 0.5f }, {}, { 96, 96 })->GetGameObject();
     auto* image = box->AddComponent<ui::Image>();
-    image->SetColor({ 0.7f, 0.7f, 0.7f, 1 });
+    image->SetSprite(ArtParts::Spinner());
+    image->SetColor(ArtParts::Palette::Accent);
     image->SetRaycastTarget(false);
     box->AddComponent<ImageLoading>()->loadingTransform = Handle<Transform>(box->GetTransform());
     box->SetActive(false);
@@ -63,6 +65,8 @@ GameObject* BuildTab(GameObject* parent)
             tab->OnItemClick();
     });
     tab->text = AddText(Stretch("Text", object)->GetGameObject(), "", 40);
+    tab->normalTextColor = ArtParts::Palette::InkSoft;
+    tab->selectedTextColor = ArtParts::Palette::White;
     tab->OnSelected(false);
     return object;
 }
@@ -76,7 +80,7 @@ GameObject* BuildCategoryRow(GameObject* parent)
 void BuildStrip(GameObject* root, ClassifyContent* page)
 {
     auto* strip = Band("Strip", root, 0, kStripHeight)->GetGameObject();
-    strip->AddComponent<ui::Image>()->SetColor({ 0.97f, 0.97f, 0.97f, 1 });
+    strip->AddComponent<ui::Image>()->SetColor(Color::White());
     auto* scroll = AddHorizontalScroll(strip);
     auto* content = scroll->GetContent();
     auto* barObject = Stretch("Scrollbar", strip);
@@ -85,11 +89,12 @@ void BuildStrip(GameObject* root, ClassifyContent* page)
     barObject->SetSizeDelta({ 0, 6 });
     scroll->SetHorizontalScrollbar(barObject->GetGameObject()->AddComponent<ui::Scrollbar>());
 
-    // First under the content, so that it is drawn under the tabs.
+    // First under the content, so that it is drawn under the tabs: a pill a little inside the tab.
     auto* highlight = Box("ItemBg", content->GetGameObject(), { 0, 0.5f }, {}, kTabSize);
     highlight->SetPivot({ 0, 0.5f });
-    auto* image = highlight->GetGameObject()->AddComponent<ui::Image>();
-    image->SetColor({ 0.35f, 0.65f, 0.95f, 1 });
+    auto* pill = Stretch("Pill", highlight->GetGameObject());
+    pill->SetSizeDelta({ -16, -24 });
+    auto* image = ArtParts::AddRounded(pill->GetGameObject(), ArtParts::Palette::Accent, 40);
     image->SetRaycastTarget(false);
 
     page->contentTransform = content;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Button.h"
+#include "foundation/ArtParts.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "foundation/MoveView.h"
@@ -54,7 +56,7 @@ DiscoveryItemView* BuildThemeCell(GameObject* row, const char* name, Vector2 anc
     auto* cell = PictureCellTemplate::Build<DiscoveryItemView>(row, name, anchorMin, anchorMax);
     auto* object = cell->GetGameObject();
     cell->loadingTransform->SetActive(true); // until the first cover comes
-    cell->vipImage = PictureCellTemplate::Mark("Vip", object, { 1, 1 }, { 0.95f, 0.75f, 0.2f, 1 });
+    cell->vipImage = PictureCellTemplate::Mark("Vip", object, { 1, 1 }, ArtParts::Palette::Gold, ArtParts::Icon::Star);
     // Name and description on a band across the cover's foot.
     auto* band = Stretch("TextBand", object);
     band->SetAnchorMax({ 1, 0.25f });
@@ -126,13 +128,14 @@ GameObject* BuildThemePage(GameObject* parent)
     bar->SetAnchorMin({ 0, 1 });
     bar->SetPivot({ 0.5f, 1 });
     bar->SetSizeDelta({ 0, kTitleHeight });
-    bar->GetGameObject()->AddComponent<ui::Image>()->SetColor({ 0.95f, 0.95f, 0.95f, 1 });
-    auto* back = Box("Back", bar->GetGameObject(), { 0, 0.5f }, { 90, 0 }, { 120, 120 })->GetGameObject();
-    AddButton(back, { 0.8f, 0.8f, 0.8f, 1 }, [page = Handle(page)] {
+    bar->GetGameObject()->AddComponent<ui::Image>()->SetColor(Color::White());
+    auto* back = Box("Back", bar->GetGameObject(), { 0, 0.5f }, { 90, 0 }, { 104, 104 })->GetGameObject();
+    ArtParts::AddDisc(back, ArtParts::Palette::Shade);
+    back->AddComponent<ui::Button>()->onClick.AddListener([page = Handle(page)] {
         if (page)
             page->OnReturnClick();
     });
-    AddText(Stretch("Label", back)->GetGameObject(), "<", 64);
+    ArtParts::AddIcon(Stretch("Icon", back)->GetGameObject(), ArtParts::Icon::Back, 60, ArtParts::Palette::Ink);
 
     auto* grid = GridTemplate::BuildList<ThemeDetailsListView>(root, "ThemeDetailsList", kTitleHeight);
     grid->startIndex = 2;

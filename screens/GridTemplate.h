@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "foundation/ArtParts.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Scrollbar.h"
 #include "foundation/Loading.h"
@@ -54,7 +55,8 @@ inline ImageLoading* BuildSpinner(engine::GameObject* parent, const char* name =
     auto* rect = TemplateParts::Box(name, parent, { 0.5f, 0.5f }, { 0, 0 }, { 120, 120 });
     auto* object = rect->GetGameObject();
     auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor({ 0.6f, 0.6f, 0.6f, 1 });
+    image->SetSprite(ArtParts::Spinner());
+    image->SetColor(ArtParts::Palette::Accent);
     image->SetRaycastTarget(false);
     auto* spinner = object->AddComponent<ImageLoading>();
     spinner->loadingTransform = rect;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "foundation/ArtParts.h"
 #include "foundation/Const.h"
 #include "foundation/EventSystemManager.h"
 #include "foundation/MoveView.h"
@@ -41,6 +42,8 @@ namespace ui = engine::ui;
 
 constexpr Vector2 kReference { 1080, 1920 };
 constexpr const char* kTabTitles[] = { "Library", "Discover", "Daily", "My Works" };
+constexpr char32_t kTabIcons[] = { ArtParts::Icon::Library, ArtParts::Icon::Discover, ArtParts::Icon::Daily,
+    ArtParts::Icon::MyWorks };
 
 // A rectangle covering its parent but for `bottom` units along the bottom edge.
 engine::RectTransform* AboveBar(const char* name, GameObject* parent, float bottom)
@@ -61,6 +64,12 @@ void BuildTabBar(HomeManager* home, GameObject* homeObject)
     rect->SetSizeDelta({ 0, kTabBarHeight });
     rect->SetAnchoredPosition({ 0, 0 });
     bar->AddComponent<ui::Image>()->SetColor(engine::Color::White());
+    // A hairline along the top edge parts the bar from the page above it.
+    auto* line = TemplateParts::Stretch("Line", bar);
+    line->SetAnchorMin({ 0, 1 });
+    line->SetPivot({ 0.5f, 1 });
+    line->SetSizeDelta({ 0, 2 });
+    line->GetGameObject()->AddComponent<ui::Image>()->SetColor(ArtParts::Palette::Track);
     auto* tabs = bar->AddComponent<TabLayout>();
     const float width = kReference.x / 4;
     for (int i = 0; i < 4; ++i) {
@@ -68,18 +77,25 @@ void BuildTabBar(HomeManager* home, GameObject* homeObject)
             ("Tab" + std::to_string(i)).c_str(), bar, { 0, 0.5f }, { width * (i + 0.5f), 0 }, { width, kTabBarHeight })
                            ->GetGameObject();
         auto* item = object->AddComponent<TabItem>();
-        TemplateParts::AddButton(object, engine::Color::White(), [tabs = Handle(tabs), i] {
+        TemplateParts::AddButton(object, { 1, 1, 1, 0 }, [tabs = Handle(tabs), i] {
             if (tabs)
                 tabs->OnItemClick(i);
         });
-        item->image = object->GetComponent<ui::Image>();
+        // The tab's image is its icon: grey when not chosen, in the accent colour when chosen.
+        auto* icon = TemplateParts::Box("Icon", object, { 0.5f, 0.5f }, { 0, 18 }, { 76, 76 })->GetGameObject();
+        item->image = icon->AddComponent<ui::Image>();
+        item->image->SetRaycastTarget(false);
+        item->sprites = { ArtParts::IconSprite(kTabIcons[i], ArtParts::Palette::InkSoft),
+            ArtParts::IconSprite(kTabIcons[i], ArtParts::Palette::Accent) };
+        item->image->SetSprite(item->sprites[0]);
         item->text = TemplateParts::AddText(
-            TemplateParts::Box("Text", object, { 0.5f, 0.5f }, { 0, -30 }, { width, 60 })->GetGameObject(),
-            kTabTitles[i], 32);
-        item->textColor = { { 0.55f, 0.55f, 0.55f, 1 }, { 0.95f, 0.35f, 0.45f, 1 } };
-        auto* dot = TemplateParts::Box("RedNotice", object, { 0.5f, 1 }, { 40, -30 }, { 24, 24 })->GetGameObject();
-        item->redNoticeImg = dot->AddComponent<ui::Image>();
-        item->redNoticeImg->SetColor({ 0.9f, 0.1f, 0.1f, 1 });
+            TemplateParts::Box("Text", object, { 0.5f, 0.5f }, { 0, -42 }, { width, 44 })->GetGameObject(),
+            kTabTitles[i], 28);
+        item->textColor = { ArtParts::Palette::InkSoft, ArtParts::Palette::Accent };
+        item->text->SetColor(item->textColor[0]);
+        auto* dot = TemplateParts::Box("RedNotice", object, { 0.5f, 0.5f }, { 38, 50 }, { 22, 22 })->GetGameObject();
+        item->redNoticeImg = ArtParts::AddDisc(dot, ArtParts::Palette::Danger);
+        item->redNoticeImg->SetRaycastTarget(false);
         dot->SetActive(false);
         tabs->tabItems.push_back(item);
     }
@@ -93,15 +109,19 @@ void BuildContinueTips(HomeManager* home, GameObject* homeObject)
                        ->GetGameObject();
     auto* tips = object->AddComponent<ContinueTips>();
     tips->moveViewType = MoveView::MoveViewType::Left;
-    TemplateParts::AddButton(object, { 1, 1, 1, 0.95f }, [tips = Handle(tips)] {
+    TemplateParts::AddRoundedButton(object, { 1, 1, 1, 0.97f }, 28, [tips = Handle(tips)] {
         if (tips)
             tips->OnClickContinue();
     });
-    tips->continueImage = TemplateParts::Box("ContinueImage", object, { 0, 0.5f }, { 80, 0 }, { 140, 140 })
+    tips->continueImage = TemplateParts::Box("ContinueImage", object, { 0, 0.5f }, { 80, 0 }, { 130, 130 })
                               ->GetGameObject()
                               ->AddComponent<ui::RawImage>();
+    auto* go = TemplateParts::Box("Play", object, { 1, 0.5f }, { -90, 24 }, { 64, 64 })->GetGameObject();
+    ArtParts::AddDisc(go, ArtParts::Palette::Accent)->SetRaycastTarget(false);
+    ArtParts::AddIcon(TemplateParts::Stretch("Icon", go)->GetGameObject(), ArtParts::Icon::Continue, 44,
+        ArtParts::Palette::White);
     TemplateParts::AddText(
-        TemplateParts::Box("Text", object, { 1, 0.5f }, { -90, 0 }, { 180, 100 })->GetGameObject(), "Continue", 34);
+        TemplateParts::Box("Text", object, { 1, 0.5f }, { -90, -36 }, { 180, 50 })->GetGameObject(), "Continue", 30);
     home->continueTipsMoveView = tips;
 }
 

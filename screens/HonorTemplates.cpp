@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Scrollbar.h"
+#include "foundation/ArtParts.h"
 #include "foundation/BreathingButton.h"
 #include "foundation/EventManager.h"
 #include "foundation/ProgressFillBar.h"
@@ -30,10 +31,23 @@ namespace {
 
 constexpr Vector2 kBodySize { 860, 900 };
 constexpr Color kBodyColor { 1, 1, 1, 1 };
-constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
-constexpr Color kTrackColor { 0.8f, 0.8f, 0.8f, 1 };
+constexpr Color kButtonColor = ArtParts::Palette::Accent;
+constexpr Color kTrackColor = ArtParts::Palette::Track;
+namespace Palette = ArtParts::Palette;
+namespace Icon = ArtParts::Icon;
 
-std::shared_ptr<Sprite> SolidSprite(Color32 color) { return Sprite::Create(Texture2D::FromPixels(1, 1, { color })); }
+// A pill button of `color` with a white caption.
+GameObject* PillButton(const char* name, GameObject* parent, Vector2 position, Vector2 size, Color color,
+    const char* caption, std::function<void()> onClick, char32_t icon = 0)
+{
+    auto* object = Box(name, parent, { 0.5f, 0 }, position, size)->GetGameObject();
+    AddRoundedButton(object, color, static_cast<int>(size.y / 2), std::move(onClick));
+    if (icon)
+        AddCaptionWithIcon(object, icon, caption, 42, Palette::White);
+    else
+        AddText(Stretch("Text", object)->GetGameObject(), caption, 44)->SetColor(Palette::White);
+    return object;
+}
 
 // The dimmed background, the body and its close button; the pop-up starts hidden.
 GameObject* BuildPopUp(::Logic::ColorLib::UI::BaseShowAniObject* popUp)
@@ -43,7 +57,7 @@ GameObject* BuildPopUp(::Logic::ColorLib::UI::BaseShowAniObject* popUp)
     bg->SetColor({ 0, 0, 0, 0 });
     popUp->bgImage = bg;
     auto* body = Box("Content", root, { 0.5f, 0.5f }, { 0, 0 }, kBodySize)->GetGameObject();
-    body->AddComponent<ui::Image>()->SetColor(kBodyColor);
+    ArtParts::AddRounded(body, kBodyColor, 48);
     popUp->contentTransform = body->GetTransform();
     return body;
 }
@@ -73,17 +87,23 @@ void Register()
 GameObject* BuildHonorInfoContent(GameObject* parent)
 {
     auto* root = Stretch(kPanel, parent)->GetGameObject();
-    root->AddComponent<ui::Image>()->SetColor({ 0.96f, 0.96f, 0.96f, 1 });
+    root->AddComponent<ui::Image>()->SetColor(Palette::Paper);
     auto* panel = root->AddComponent<HonorInfoContent>();
     panel->moveView = root->AddComponent<::MoveView>();
 
+    // The header: the title, a trophy and the count of honors reached on a warm band.
     auto* header = Box("Header", root, { 0.5f, 1 }, { 0, -150 }, { 1080, 300 })->GetGameObject();
+    header->AddComponent<ui::Image>()->SetColor(Palette::AccentSoft);
     panel->titleText
         = AddText(Box("Title", header, { 0.5f, 1 }, { 0, -60 }, { 800, 80 })->GetGameObject(), "Honors", 56);
+    ArtParts::AddIcon(Box("Trophy", header, { 0.5f, 0.5f }, { -110, -5 }, { 96, 96 })->GetGameObject(),
+        Icon::Achievements, 96, Palette::Gold);
     panel->reachCountText
-        = AddText(Box("ReachCount", header, { 0.5f, 0.5f }, { 0, 0 }, { 300, 90 })->GetGameObject(), "0", 72);
+        = AddText(Box("ReachCount", header, { 0.5f, 0.5f }, { 40, -5 }, { 200, 90 })->GetGameObject(), "0", 72);
+    panel->reachCountText->SetColor(Palette::Accent);
     panel->reachCountTextTips
         = AddText(Box("ReachTips", header, { 0.5f, 0 }, { 0, 50 }, { 800, 60 })->GetGameObject(), "", 36);
+    panel->reachCountTextTips->SetColor(Palette::InkSoft);
 
     // The list below the header, on a scroll view with a vertical bar.
     auto* listObject = GameObject::CreateUI("HonorList", root);
@@ -132,7 +152,7 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
     auto* cellObject = Box("Cell", row, { 0.5f, 0.5f }, { 0, 0 }, { 1020, height - 20 })->GetGameObject();
     auto* cell = cellObject->AddComponent<HonorItemView>();
     const Handle<HonorItemView> self(cell);
-    AddButton(cellObject, kBodyColor, [self] {
+    AddRoundedButton(cellObject, kBodyColor, 32, [self] {
         if (self)
             self->OnItemBgClick();
     });
@@ -140,17 +160,19 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
 
     cell->iconImage
         = Box("Icon", cellObject, { 0, 0.5f }, { 110, 0 }, { 160, 160 })->GetGameObject()->AddComponent<ui::Image>();
+    cell->iconImage->SetPreserveAspect(true);
+    cell->iconImage->SetRaycastTarget(false);
     cell->title = AddText(Box("Title", cellObject, { 0.5f, 1 }, { -40, -45 }, { 560, 60 })->GetGameObject(), "", 40);
     cell->subText
         = AddText(Box("SubText", cellObject, { 0.5f, 1 }, { -40, -100 }, { 560, 50 })->GetGameObject(), "", 30);
 
     auto* bar
         = Box("ProgressBar", cellObject, { 0.5f, 0 }, { -90, withDots ? 80.0f : 50.0f }, { 460, 24 })->GetGameObject();
-    bar->AddComponent<ui::Image>()->SetColor(kTrackColor);
+    ArtParts::AddRounded(bar, kTrackColor, 12);
     auto* fill = Stretch("ProgressImg", bar)->GetGameObject()->AddComponent<ui::Image>();
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillAmount(0);
-    fill->SetColor({ 0.3f, 0.7f, 0.3f, 1 });
+    fill->SetColor(Palette::Green);
     cell->progressBar = bar->AddComponent<ProgressFillBar>();
     cell->progressText
         = AddText(Box("ProgressText", bar, { 1, 0.5f }, { 70, 0 }, { 120, 40 })->GetGameObject(), "", 28);
@@ -164,12 +186,20 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
 
     auto* reward = Box("Reward", cellObject, { 1, 0.5f }, { -110, 0 }, { 180, 120 })->GetGameObject();
     cell->rewardImg = reward->AddComponent<ui::Image>();
+    cell->rewardImg->SetType(ui::Image::Type::Sliced);
     reward->AddComponent<ui::Button>()->onClick.AddListener([self] {
         if (self)
             self->OnItemClick();
     });
-    cell->rewardSprite = { SolidSprite({ 200, 200, 200, 255 }), SolidSprite({ 250, 190, 40, 255 }) };
-    cell->rewardText = AddText(Stretch("Text", reward)->GetGameObject(), "", 40);
+    // Grey until the next level can be claimed, gold then; the bulb tells the reward is hints.
+    cell->rewardSprite = { ArtParts::Rounded(60, { 0.74f, 0.75f, 0.79f, 1 }), ArtParts::Rounded(60, Palette::Gold) };
+    cell->rewardImg->SetSprite(cell->rewardSprite[0]);
+    ArtParts::AddIcon(Box("Bulb", reward, { 0, 0.5f }, { 46, 0 }, { 56, 56 })->GetGameObject(), Icon::Hint, 50,
+        Palette::White);
+    auto* rewardLabel = Stretch("Text", reward);
+    rewardLabel->SetOffsetMin({ 60, 0 });
+    cell->rewardText = AddText(rewardLabel->GetGameObject(), "", 40);
+    cell->rewardText->SetColor(Palette::White);
     auto* pulse = reward->AddComponent<::Base::View::Button::BreathingButton>();
     pulse->disEnableAni = true; // it pulses when the row is claimable, not of its own accord
     cell->breathingAni = pulse;
@@ -177,6 +207,7 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
     auto* rising = Box("RewardAni", cellObject, { 1, 0.5f }, { -110, 60 }, { 180, 60 })->GetGameObject();
     cell->rewardAni = rising->AddComponent<ui::CanvasGroup>();
     cell->rewardText2 = AddText(rising, "", 44);
+    cell->rewardText2->SetColor(Palette::Gold);
     rising->SetActive(false);
     return row;
 }
@@ -187,24 +218,21 @@ HonorClaim* BuildHonorClaim(GameObject* parent)
     auto* body = BuildPopUp(claim);
     claim->honorIcon
         = Box("Icon", body, { 0.5f, 1 }, { 0, -200 }, { 240, 240 })->GetGameObject()->AddComponent<ui::Image>();
+    claim->honorIcon->SetPreserveAspect(true);
     claim->currentLevelText
         = AddText(Box("Current", body, { 0.5f, 0.5f }, { 0, 0 }, { 760, 80 })->GetGameObject(), "", 44);
     auto* next = Box("Next", body, { 0.5f, 0.5f }, { 0, -100 }, { 760, 80 })->GetGameObject();
     claim->nextTransform = next->GetTransform();
     claim->nextLevelText = AddText(Stretch("Text", next)->GetGameObject(), "", 36);
     const Handle<HonorClaim> self(claim);
-    auto* claimButton = Box("Claim", body, { 0.5f, 0 }, { -180, 110 }, { 300, 120 })->GetGameObject();
-    AddButton(claimButton, kButtonColor, [self] {
+    PillButton("Claim", body, { -180, 110 }, { 320, 116 }, Palette::Gold, "Claim", [self] {
         if (self)
             self->OnClaim();
-    });
-    AddText(Stretch("Text", claimButton)->GetGameObject(), "Claim", 44);
-    auto* shareButton = Box("Share", body, { 0.5f, 0 }, { 180, 110 }, { 300, 120 })->GetGameObject();
-    AddButton(shareButton, kButtonColor, [self] {
+    }, Icon::Gift);
+    PillButton("Share", body, { 180, 110 }, { 320, 116 }, Palette::Secondary, "Share", [self] {
         if (self)
             self->OnShare();
-    });
-    AddText(Stretch("Text", shareButton)->GetGameObject(), "Share", 44);
+    }, Icon::Share);
     AddCloseButton(body, [self] {
         if (self)
             self->OnClose();
@@ -224,14 +252,16 @@ HonorTips* BuildHonorTips(GameObject* parent)
     auto* body = BuildPopUp(tips);
     tips->honorIcon
         = Box("Icon", body, { 0.5f, 1 }, { 0, -200 }, { 240, 240 })->GetGameObject()->AddComponent<ui::Image>();
+    tips->honorIcon->SetPreserveAspect(true);
     tips->descText = AddText(Box("Desc", body, { 0.5f, 0.5f }, { 0, -20 }, { 760, 160 })->GetGameObject(), "", 44);
     const Handle<HonorTips> self(tips);
     auto* button = Box("Button", body, { 0.5f, 0 }, { 0, 110 }, { 420, 120 })->GetGameObject();
-    AddButton(button, kButtonColor, [self] {
+    AddRoundedButton(button, kButtonColor, 60, [self] {
         if (self)
             self->OnContinue();
     });
     tips->btnText = AddText(Stretch("Text", button)->GetGameObject(), "", 48);
+    tips->btnText->SetColor(Palette::White);
     AddCloseButton(body, [self] {
         if (self)
             self->OnCloseClick();
@@ -242,12 +272,14 @@ HonorTips* BuildHonorTips(GameObject* parent)
 HonorEntry* BuildHonorEntry(GameObject* parent, Vector2 anchor, Vector2 position)
 {
     auto* button = Box("HonorEntry", parent, anchor, position, { 120, 120 })->GetGameObject();
-    AddButton(button, kButtonColor, [] {
+    ArtParts::AddDisc(button, Palette::AccentSoft);
+    button->AddComponent<ui::Button>()->onClick.AddListener([] {
         BaseFramework::EventManager::Instance()->DispatchEvent(::Logic::Scripts::Home::Event::HonorClickEvent {});
     });
+    ArtParts::AddIcon(Stretch("Icon", button)->GetGameObject(), Icon::Achievements, 68, Palette::Gold);
     auto* entry = button->AddComponent<HonorEntry>();
-    auto* dot = Box("RedDot", button, { 1, 1 }, { -15, -15 }, { 30, 30 })->GetGameObject();
-    dot->AddComponent<ui::Image>()->SetColor({ 0.9f, 0.15f, 0.1f, 1 });
+    auto* dot = Box("RedDot", button, { 1, 1 }, { -18, -18 }, { 30, 30 })->GetGameObject();
+    ArtParts::AddDisc(dot, Palette::Danger)->SetRaycastTarget(false);
     entry->noticeRedImg = dot;
     return entry;
 }
@@ -256,15 +288,17 @@ GameObject* BuildDotItem(GameObject* parent)
 {
     auto* object = GameObject::CreateUI(kDotItem, parent);
     auto* rect = object->GetRectTransform();
-    rect->SetSizeDelta({ 24, 24 });
-    // Dots are appended in level order: each goes right of the ones before it.
+    rect->SetSizeDelta({ 32, 32 });
+    // Levels are stars, appended in level order: each goes right of the ones before it.
     const int index = parent ? parent->GetTransform()->GetChildCount() - 1 : 0;
     rect->SetAnchorMin({ 0, 0.5f });
     rect->SetAnchorMax({ 0, 0.5f });
-    rect->SetAnchoredPosition({ 12.0f + 34.0f * static_cast<float>(index), 0 });
+    rect->SetAnchoredPosition({ 16.0f + 38.0f * static_cast<float>(index), 0 });
     auto* dot = object->AddComponent<DotItem>();
-    dot->sprites = { SolidSprite({ 200, 200, 200, 255 }), SolidSprite({ 250, 190, 40, 255 }) };
+    dot->sprites = { ArtParts::IconSprite(Icon::Star, Palette::Track, 64), ArtParts::IconSprite(Icon::Star, Palette::Gold, 64) };
     dot->image = object->AddComponent<ui::Image>();
+    dot->image->SetSprite(dot->sprites[0]);
+    dot->image->SetRaycastTarget(false);
     return object;
 }
 

@@ -3,20 +3,39 @@
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/RawImage.h"
+#include "foundation/ArtParts.h"
 #include "screens/BaseRowItemView.h"
 #include "screens/TemplateParts.h"
 
 // Builders of the picture cells and grid rows that the home pages' templates register: a cell's
 // margin is bound to OnItemBgClick, the frame of its picture to OnItemClick, and each mark it knows is a
-// small badge that lets taps through.
+// small round badge with its icon that lets taps through.
 namespace PictureCellTemplate {
 
-inline engine::GameObject* Mark(const char* name, engine::GameObject* cell, engine::Vector2 anchor, engine::Color color)
+// A badge in the corner `anchor` of `cell`: a disc of `color` with `icon` in white on it (a bare
+// icon in `color` when `disc` is false), hidden.
+inline engine::GameObject* Mark(const char* name, engine::GameObject* cell, engine::Vector2 anchor, engine::Color color,
+    char32_t icon, bool disc = true, float size = 64)
 {
+    const float inset = size / 2 + 14;
     auto* rect = TemplateParts::Box(
-        name, cell, anchor, { anchor.x < 0.5f ? 40.0f : -40.0f, anchor.y < 0.5f ? 40.0f : -40.0f }, { 56, 56 });
+        name, cell, anchor, { anchor.x < 0.5f ? inset : -inset, anchor.y < 0.5f ? inset : -inset }, { size, size });
+    auto* object = rect->GetGameObject();
+    if (disc)
+        ArtParts::AddDisc(object, color)->SetRaycastTarget(false);
+    ArtParts::AddIcon(TemplateParts::Stretch("Icon", object)->GetGameObject(), icon,
+        static_cast<int>(size * (disc ? 0.62f : 1.0f)), disc ? ArtParts::Palette::White : color);
+    object->SetActive(false);
+    return object;
+}
+
+// The mark shown while a picture loads: a ring in the middle of the cell.
+inline engine::GameObject* LoadingMark(engine::GameObject* cell)
+{
+    auto* rect = TemplateParts::Box("Loading", cell, { 0.5f, 0.5f }, { 0, 0 }, { 72, 72 });
     auto* image = rect->GetGameObject()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
+    image->SetSprite(ArtParts::Spinner());
+    image->SetColor(ArtParts::Palette::Track);
     image->SetRaycastTarget(false);
     rect->GetGameObject()->SetActive(false);
     return rect->GetGameObject();
@@ -34,34 +53,39 @@ Cell* Build(
     rect->SetAnchorMax(anchorMax);
     rect->SetSizeDelta({ -2 * margin, -2 * margin });
     auto* cell = object->AddComponent<Cell>();
-    TemplateParts::AddButton(object, Color { 0.93f, 0.93f, 0.93f, 1 }, [cell = engine::Handle(cell)] {
+    // A white card with rounded corners and a faint edge round it.
+    TemplateParts::AddRoundedButton(object, Color { 0.90f, 0.90f, 0.92f, 1 }, 26, [cell = engine::Handle(cell)] {
         if (cell)
             cell->OnItemBgClick();
     });
     // The picture hides while it loads, so the tap target is the frame around it.
     auto* frame = TemplateParts::Stretch("Frame", object);
-    frame->SetSizeDelta({ -16, -16 });
-    TemplateParts::AddButton(frame->GetGameObject(), Color::White(), [cell = engine::Handle(cell)] {
+    frame->SetSizeDelta({ -4, -4 });
+    TemplateParts::AddRoundedButton(frame->GetGameObject(), Color::White(), 24, [cell = engine::Handle(cell)] {
         if (cell)
             cell->OnItemClick();
     });
     auto* picture = TemplateParts::Stretch("Image", frame->GetGameObject());
+    picture->SetSizeDelta({ -24, -24 });
     cell->image = picture->GetGameObject()->template AddComponent<engine::ui::RawImage>();
     cell->image->SetRaycastTarget(false);
+    namespace Icon = ArtParts::Icon;
     if constexpr (requires { cell->newImage; })
-        cell->newImage = Mark("New", object, { 0, 1 }, { 1, 0.3f, 0.3f, 1 });
+        cell->newImage = Mark("New", object, { 0, 1 }, ArtParts::Palette::Accent, Icon::New, false, 76);
     if constexpr (requires { cell->specialImage; })
-        cell->specialImage = Mark("Special", object, { 0, 0 }, { 0.6f, 0.3f, 1, 1 });
+        cell->specialImage = Mark("Special", object, { 0, 0 }, Color { 0.58f, 0.40f, 0.93f, 1 }, Icon::Special);
+    // A locked picture opens after a rewarded video.
     if constexpr (requires { cell->rewardAd; })
-        cell->rewardAd = Mark("Reward", object, { 1, 0 }, { 1, 0.8f, 0.1f, 1 });
+        cell->rewardAd = Mark("Reward", object, { 1, 0 }, Color { 0.20f, 0.21f, 0.26f, 0.85f }, Icon::Rewarded);
     if constexpr (requires { cell->forYourImage; })
-        cell->forYourImage = Mark("ForYou", object, { 1, 1 }, { 0.3f, 0.6f, 1, 1 });
+        cell->forYourImage = Mark("ForYou", object, { 1, 1 }, ArtParts::Palette::Secondary, Icon::ForYou);
     if constexpr (requires { cell->finishImage; })
-        cell->finishImage = Mark("Finish", object, { 1, 0 }, { 0.2f, 0.8f, 0.3f, 1 });
+        cell->finishImage = Mark("Finish", object, { 1, 0 }, ArtParts::Palette::Green, Icon::Check);
     if constexpr (requires { cell->loadingTransform; })
-        cell->loadingTransform = Mark("Loading", object, { 0.5f, 0.5f }, { 0.7f, 0.7f, 0.7f, 1 });
+        cell->loadingTransform = LoadingMark(object);
     if constexpr (requires { cell->loadFailedTransform; })
-        cell->loadFailedTransform = Mark("LoadFailed", object, { 0.5f, 0.5f }, { 0.9f, 0.4f, 0.4f, 1 });
+        cell->loadFailedTransform
+            = Mark("LoadFailed", object, { 0.5f, 0.5f }, ArtParts::Palette::Track, Icon::Broken, false, 96);
     return cell;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ArtParts.h"
 #include "foundation/Const.h"
 #include "screens/RateStar.h"
 #include "screens/RateStars.h"
@@ -25,10 +26,8 @@ constexpr Vector2 kBodySize { 900, 720 };
 constexpr Vector2 kStarSize { 130, 130 };
 constexpr float kStarSpacing = 150;
 constexpr Color kBodyColor { 1, 1, 1, 1 };
-constexpr Color kStarColor { 0.8f, 0.8f, 0.8f, 1 };
 constexpr Color kLitColor { 1, 1, 1, 0 }; // the lit image starts unlit
-constexpr Color32 kGold { 250, 190, 40, 255 };
-constexpr Color kButtonColor { 0.35f, 0.65f, 0.95f, 1 };
+constexpr Color kButtonColor = ArtParts::Palette::Accent;
 
 void BuildStars(GameObject* body, RateUs* dialog)
 {
@@ -38,12 +37,14 @@ void BuildStars(GameObject* body, RateUs* dialog)
         const std::string name = "Star" + std::to_string(i);
         const float x = (static_cast<float>(i) - (kStarCount - 1) / 2.0f) * kStarSpacing;
         auto* star = Box(name.c_str(), row->GetGameObject(), { 0.5f, 0.5f }, { x, 0 }, kStarSize)->GetGameObject();
-        AddButton(star, kStarColor, [stars = Handle(stars), i] {
+        // An empty star outline; the filled star over it fades in when the star is lit.
+        AddButton(star, Color::White(), [stars = Handle(stars), i] {
             if (stars)
                 stars->OnStarClick(i);
         });
+        star->GetComponent<ui::Image>()->SetSprite(ArtParts::IconSprite(ArtParts::Icon::StarEmpty, ArtParts::Palette::Gold));
         auto* lit = Stretch("Selected", star)->GetGameObject()->AddComponent<ui::Image>();
-        lit->SetSprite(SolidSprite(kGold));
+        lit->SetSprite(ArtParts::IconSprite(ArtParts::Icon::Star, ArtParts::Palette::Gold));
         lit->SetColor(kLitColor);
         lit->SetRaycastTarget(false);
         star->AddComponent<RateStar>();
@@ -77,8 +78,12 @@ GameObject* Build(GameObject* parent)
     dialog->bgImage = bg;
 
     auto* body = Box("Content", root, { 0.5f, 0.5f }, { 0, 0 }, kBodySize)->GetGameObject();
-    body->AddComponent<ui::Image>()->SetColor(kBodyColor);
+    ArtParts::AddRounded(body, kBodyColor, 48);
     dialog->contentTransform = body->GetTransform();
+    // A heart on a soft disc half out of the body's top edge.
+    auto* badge = Box("Heart", body, { 0.5f, 1 }, { 0, 0 }, { 150, 150 })->GetGameObject();
+    ArtParts::AddDisc(badge, ArtParts::Palette::AccentSoft)->SetRaycastTarget(false);
+    ArtParts::AddIcon(Stretch("Icon", badge)->GetGameObject(), ArtParts::Icon::ForYou, 84, ArtParts::Palette::Accent);
 
     auto* desc = Box("Desc", body, { 0.5f, 1 }, { 0, -170 }, { kBodySize.x - 120, 200 })->GetGameObject();
     dialog->descText = AddText(desc, RateUs::kDefaultText, 44);
@@ -86,11 +91,12 @@ GameObject* Build(GameObject* parent)
     BuildStars(body, dialog);
 
     auto* button = Box("Button", body, { 0.5f, 0 }, { 0, 110 }, { 420, 120 })->GetGameObject();
-    dialog->button = AddButton(button, kButtonColor, [dialog = Handle(dialog)] {
+    dialog->button = AddRoundedButton(button, kButtonColor, 60, [dialog = Handle(dialog)] {
         if (dialog)
             dialog->OnRateUs();
     });
     dialog->buttonText = AddText(Stretch("Text", button)->GetGameObject(), "Rate", 48);
+    dialog->buttonText->SetColor(ArtParts::Palette::White);
 
     auto* close = AddCloseButton(body, [dialog = Handle(dialog)] {
         if (dialog)

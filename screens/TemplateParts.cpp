@@ -3,6 +3,7 @@
 #include "engine/ui/RectMask2D.h"
 
 #include "engine/gfx/Texture2D.h"
+#include "foundation/ArtParts.h"
 
 namespace TemplateParts {
 
@@ -14,9 +15,31 @@ ui::Text* AddText(GameObject* object, std::string text, int size)
     label->SetText(std::move(text));
     label->SetFontSize(size);
     label->SetAlignment(ui::TextAnchor::MiddleCenter);
-    label->SetColor({ 0.2f, 0.2f, 0.2f, 1 });
+    label->SetColor(ArtParts::Palette::Ink);
     label->SetRaycastTarget(false);
     return label;
+}
+
+ui::Button* AddRoundedButton(GameObject* object, Color color, int radius, std::function<void()> onClick)
+{
+    ArtParts::AddRounded(object, color, radius);
+    auto* button = object->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+ui::Text* AddCaptionWithIcon(GameObject* button, char32_t icon, const char* caption, int size, Color ink)
+{
+    auto* row = Stretch("Label", button);
+    auto* text = AddText(row->GetGameObject(), caption, size);
+    text->SetColor(ink);
+    // The icon stands left of the caption, the two centred together.
+    const float width = text->GetPreferredWidth();
+    const float gap = static_cast<float>(size) * 0.35f, iconSize = static_cast<float>(size) * 1.3f;
+    row->SetAnchoredPosition({ (iconSize + gap) / 2, 0 });
+    auto* glyph = Box("Icon", button, { 0.5f, 0.5f }, { -(width + gap) / 2, 0 }, { iconSize, iconSize });
+    ArtParts::AddIcon(glyph->GetGameObject(), icon, static_cast<int>(iconSize), ink);
+    return text;
 }
 
 ui::Button* AddButton(GameObject* object, Color color, std::function<void()> onClick)
@@ -29,9 +52,10 @@ ui::Button* AddButton(GameObject* object, Color color, std::function<void()> onC
 
 GameObject* AddCloseButton(GameObject* body, std::function<void()> onClick)
 {
-    auto* close = Box("Close", body, { 1, 1 }, { -50, -50 }, { 80, 80 })->GetGameObject();
-    AddButton(close, { 0.8f, 0.8f, 0.8f, 1 }, std::move(onClick));
-    AddText(Stretch("Text", close)->GetGameObject(), "X", 44);
+    auto* close = Box("Close", body, { 1, 1 }, { -60, -60 }, { 84, 84 })->GetGameObject();
+    ArtParts::AddDisc(close, ArtParts::Palette::Shade);
+    close->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
+    ArtParts::AddIcon(Stretch("Icon", close)->GetGameObject(), ArtParts::Icon::Close, 46, ArtParts::Palette::Ink);
     return close;
 }
 

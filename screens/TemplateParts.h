@@ -23,7 +23,13 @@ engine::ui::Button* AddButton(engine::GameObject* object, engine::Color color, s
 // Makes `viewport` a masked view that scrolls sideways over a content along its left edge, as
 // tall as the viewport; the scroll view is returned, the content is its GetContent().
 engine::ui::ScrollRect* AddHorizontalScroll(engine::GameObject* viewport);
-// The "Close" button in the top-right corner of a dialog's body, marked "X".
+// A rounded rectangle of `color` (corners of `radius` units) that calls `onClick` when tapped.
+engine::ui::Button* AddRoundedButton(
+    engine::GameObject* object, engine::Color color, int radius, std::function<void()> onClick);
+// A caption of `ink` centred on `button` with the icon font's glyph `icon` at its left.
+engine::ui::Text* AddCaptionWithIcon(
+    engine::GameObject* button, char32_t icon, const char* caption, int size, engine::Color ink);
+// The "Close" button in the top-right corner of a dialog's body, a round button with a cross.
 engine::GameObject* AddCloseButton(engine::GameObject* body, std::function<void()> onClick);
 // A one-pixel sprite of one colour: images tinted white show it as it is.
 std::shared_ptr<engine::Sprite> SolidSprite(engine::Color32 color);
