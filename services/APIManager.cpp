@@ -1,6 +1,7 @@
 #include "services/APIManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileIo.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Localization.h"
 #include "foundation/StreamingAssetsFile.h"
@@ -21,7 +22,7 @@ APIManager::Endpoints EndpointsFromSettings()
 WebRequest::Settings RequestSettings()
 {
     const auto& setting = ::Base::AppSetting::AppSetting::instance();
-    return { setting.debug, setting.decryptAes };
+    return { setting.debug, setting.decryptAes, &APIManager::PackagedReply };
 }
 
 }
@@ -150,6 +151,15 @@ int APIManager::LoadLocalImage(
 bool APIManager::ClearRequests(int key) { return _webRequest->ClearRequest(key); }
 
 bool APIManager::ClearAllRequests() { return _webRequest->ClearAllRequests(); }
+
+std::optional<std::string> APIManager::PackagedReply(int key)
+{
+    // The file is named after the key's absolute value, as cache files are.
+    const long long magnitude = key < 0 ? -static_cast<long long>(key) : key;
+    if (std::to_string(magnitude) != kPackagedReply)
+        return std::nullopt;
+    return engine::ReadFileText(engine::Application::GetStreamingAssetsPath() / "cache" / kPackagedReply);
+}
 
 void APIManager::CopyAssetsCache()
 {

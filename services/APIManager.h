@@ -49,6 +49,9 @@ public:
 
     // Copies the packaged first-run reply "cache/1583810" into the cache folder unless one is there.
     void CopyAssetsCache();
+    // The packaged first-run reply, for the key it is named after; it stands in for that key's
+    // cached reply when the cached one is damaged.
+    static std::optional<std::string> PackagedReply(int key);
 
     // The headers of every query, in the order they are sent; `extra` entries are set over them.
     static WebRequest::Headers GetRequestHeader(const WebRequest::Headers& extra = {});

@@ -104,6 +104,19 @@ bool HttpCache::HasFile(int key) const
 
 std::optional<std::string> HttpCache::Read(int key) const { return engine::ReadFileText(GetCacheFile(key)); }
 
+void HttpCache::SetAside(int key) const
+{
+    auto file = GetCacheFile(key);
+    auto aside = file;
+    aside += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        std::filesystem::remove(file, error);
+    BaseFramework::Log::W("HttpCache", "the cached reply {0} does not read; set aside as {1}", file.string(),
+        aside.filename().string());
+}
+
 bool HttpCache::Write(int key, std::string_view bytes) const
 {
     // The process id and a counter keep concurrent writers of one key off each other's temporary.

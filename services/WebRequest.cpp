@@ -50,16 +50,17 @@ int WebRequest::Get(
 {
     int key = HttpCache::GetHashCode(url);
     Log::I(kTag, "get content {0} ", key);
-    auto cached = _cache.Read(key).value_or(std::string());
-    if (_settings.debug && !cached.empty()) {
-        AnswerFromCache(key, url, std::move(cached), decrypt, unescape, std::move(finish), true);
-        return key;
-    }
-    if (cacheFirst && !cached.empty()) {
-        // The cached reply answers; the network reply only refreshes the cache file.
-        AnswerFromCache(key, url, std::move(cached), decrypt, unescape, std::move(finish), false);
-        Send(key, engine::WebRequest::Get(url), decrypt, unescape, nullptr, headers);
-        return key;
+    if (_settings.debug || cacheFirst) {
+        // Read now, answered a frame later: a cached reply that does not read answers nothing,
+        // and then the network reply answers instead of only refreshing the file.
+        if (auto cached = ReadCached(key, url, decrypt, unescape)) {
+            if (_settings.debug)
+                Log::I(kTag, "get content {0} From Cached........{1}", key, *cached);
+            Answer(std::move(cached), std::move(finish));
+            if (!_settings.debug)
+                Send(key, engine::WebRequest::Get(url), decrypt, unescape, nullptr, headers);
+            return key;
+        }
     }
     Send(key, engine::WebRequest::Get(url), decrypt, unescape, std::move(finish), headers);
     return key;
@@ -69,26 +70,42 @@ int WebRequest::Post(const std::string& url, bool decrypt, bool unescape, Finish
     const std::vector<std::pair<std::string, std::string>>& form, const Headers& headers)
 {
     int key = HttpCache::GetHashCode(url);
-    auto cached = _cache.Read(key).value_or(std::string());
-    if (_settings.debug && !cached.empty()) {
-        AnswerFromCache(key, url, std::move(cached), decrypt, unescape, std::move(finish), true);
-        return key;
+    if (_settings.debug) {
+        if (auto cached = ReadCached(key, url, decrypt, unescape)) {
+            Log::I(kTag, "get content From Cached........{0}", *cached);
+            Answer(std::move(cached), std::move(finish));
+            return key;
+        }
     }
     Send(key, engine::WebRequest::Post(url, form), decrypt, unescape, std::move(finish), headers);
     return key;
 }
 
-void WebRequest::AnswerFromCache(int key, const std::string& url, std::string cached, bool decrypt, bool unescape,
-    FinishAction finish, bool logCached)
+std::optional<std::string> WebRequest::ReadCached(int key, const std::string& url, bool decrypt, bool unescape)
 {
-    engine::Engine::Current().Post([self = engine::Handle<WebRequest>(this), key, url, cached = std::move(cached),
-                                       decrypt, unescape, finish = std::move(finish), logCached] {
-        if (!self)
-            return;
-        if (logCached)
-            Log::I(kTag, "get content {0} From Cached........{1}", key, cached);
-        auto result = self->ParseResult(key, url, cached, decrypt, unescape);
-        if (finish)
+    auto cached = _cache.Read(key);
+    if (!cached || cached->empty())
+        return std::nullopt;
+    // Only a good reply of status 1 is ever cached, so anything else read back is damage.
+    auto result = ParseResult(key, url, *cached, decrypt, unescape);
+    if (result && !result->empty())
+        return result;
+    _cache.SetAside(key);
+    auto packaged = _settings.packagedReply ? _settings.packagedReply(key) : std::nullopt;
+    if (!packaged || packaged->empty())
+        return std::nullopt;
+    result = ParseResult(key, url, *packaged, decrypt, unescape); // caches it when it reads
+    if (!result || result->empty())
+        return std::nullopt;
+    Log::I(kTag, "get content {0}: the packaged reply stands in for the cached one", key);
+    return result;
+}
+
+void WebRequest::Answer(std::optional<std::string> result, FinishAction finish)
+{
+    engine::Engine::Current().Post([self = engine::Handle<WebRequest>(this), result = std::move(result),
+                                       finish = std::move(finish)] {
+        if (self && finish)
             finish(std::move(result));
     });
 }
@@ -107,8 +124,8 @@ void WebRequest::Send(int key, std::shared_ptr<engine::WebRequest> request, bool
             return;
         self->Forget(key, request);
         bool answered = !request->IsNetworkError() && !request->IsHttpError() && !request->GetResponseHeaders().empty();
-        std::string text = answered ? request->GetText() : self->_cache.Read(key).value_or(std::string());
-        auto result = self->ParseResult(key, url, text, decrypt, unescape);
+        auto result = answered ? self->ParseResult(key, url, request->GetText(), decrypt, unescape)
+                               : self->ReadCached(key, url, decrypt, unescape);
         if (finish)
             finish(std::move(result));
     });

@@ -32,9 +32,13 @@ public:
     using TextureAction = std::function<void(int key, std::shared_ptr<engine::Texture2D>)>;
     using Headers = std::vector<engine::HttpHeader>;
 
+    // The raw reply packaged with the game for a key, when there is one (the first-run reply).
+    using PackagedReply = std::function<std::optional<std::string>(int key)>;
+
     struct Settings {
         bool debug = false; // answer from the cache alone once a reply is cached
         std::string decryptAes; // key and IV text of encrypted replies
+        PackagedReply packagedReply = nullptr; // stands in for a cached reply that was set aside
     };
 
     explicit WebRequest(Settings settings, HttpCache cache = HttpCache());
@@ -68,8 +72,10 @@ public:
 private:
     void Send(int key, std::shared_ptr<engine::WebRequest> request, bool decrypt, bool unescape, FinishAction finish,
         const Headers& headers);
-    void AnswerFromCache(int key, const std::string& url, std::string cached, bool decrypt, bool unescape,
-        FinishAction finish, bool logCached);
+    // The cached reply's data; nothing when there is none that reads. A cached reply that does
+    // not read is set aside, and the packaged reply of the key, if any, takes its place.
+    std::optional<std::string> ReadCached(int key, const std::string& url, bool decrypt, bool unescape);
+    void Answer(std::optional<std::string> result, FinishAction finish);
     void Forget(int key, const std::shared_ptr<engine::WebRequest>& request);
 
     Settings _settings;

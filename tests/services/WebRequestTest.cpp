@@ -117,6 +117,62 @@ TEST_F(WebRequestTest, CacheFirstAnswersOnceFromTheFileAndRefreshesIt)
     EXPECT_EQ(_server->Requests().size(), 1u);
 }
 
+// A cached reply that does not read answers nothing more: it is set aside, the packaged reply
+// stands in where there is one, and the server's next good reply takes its place.
+TEST_F(WebRequestTest, ADamagedCachedReplyIsSetAsideAndTheNextGoodReplyTakesItsPlace)
+{
+    const std::string url = Url("api/home/list?v=1");
+    const int key = HttpCache::GetHashCode(url);
+    const std::string good = EncryptedReply(R"({"status":1,"data":[{"categroy":{"id":"old"}}]})");
+    const std::string packaged = EncryptedReply(R"({"status":1,"data":[{"categroy":{"id":"packaged"}}]})");
+    const std::string damages[] = { "<html>502</html>", good.substr(0, good.size() / 2),
+        EncryptedReply(R"({"status":1,"data":[{"categroy":{"id":"old"}}]})", "0000000000000000"),
+        EncryptedReply(R"({"status":0,"data":[{"categroy":{"id":"old"}}]})") };
+    struct Case {
+        const char* what;
+        bool cacheFirst, debug, withPackaged, online;
+        const char* answerHas; // a text the answer holds; nullptr: no answer at all
+    };
+    const Case cases[] = {
+        { "home list, packaged reply", true, false, true, true, "\"packaged\"" },
+        { "home list, no packaged reply", true, false, false, true, "\"7\"" },
+        { "home list offline, no packaged reply", true, false, false, false, nullptr },
+        { "debug build", false, true, false, true, "\"7\"" },
+        { "another query offline, packaged reply", false, false, true, false, "\"packaged\"" },
+        { "another query offline", false, false, false, false, nullptr },
+    };
+    for (const auto& c : cases) {
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(c.what) + " / " + damage.substr(0, 16));
+            TempFolder cache;
+            auto settings = Settings(c.debug);
+            if (c.withPackaged)
+                settings.packagedReply = [&](int asked) { return asked == key ? std::optional(packaged) : std::nullopt; };
+            WebRequest client(settings, HttpCache(cache.Path()));
+            ASSERT_TRUE(client.Cache().Write(key, damage));
+            _server->SetFaults(c.online ? json::object() : json({ { "failPrefix", "/api/" } }));
+            std::vector<std::optional<std::string>> answers;
+            client.Get(url, c.cacheFirst, true, false, [&](auto result) { answers.push_back(result); }, {});
+            ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }));
+            EXPECT_TRUE(std::filesystem::exists(cache.Path() / (client.Cache().GetCacheFile(key).filename().string()
+                + ".damaged"))) << "set aside";
+            if (c.answerHas)
+                EXPECT_NE(answers[0].value_or("").find(c.answerHas), std::string::npos) << answers[0].value_or("(none)");
+            else
+                EXPECT_EQ(answers[0], std::nullopt);
+            if (!c.online)
+                continue;
+            // The server's reply is in the file now, and the next start reads it.
+            ASSERT_TRUE(StepUntil([&] {
+                auto now = client.Cache().Read(key);
+                return now && client.ParseResult(key, url, *now, true, false).value_or("").find("\"7\"") != std::string::npos;
+            }));
+            EXPECT_EQ(answers.size(), 1u) << "answered once";
+        }
+    }
+    _server->SetFaults(json::object());
+}
+
 TEST_F(WebRequestTest, SendsTheHeadersAndFormFieldsGiven)
 {
     WebRequest client(Settings());
