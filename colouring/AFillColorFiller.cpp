@@ -131,8 +131,12 @@ bool AFillColorFiller::SetUpFiller(const ProgressAction& progressAction)
     if (IsReleased() || !LoadEditFile())
         return false;
     report(80);
-    if (IsReleased() || !LoadCenter() || !LoadPlan())
+    if (IsReleased())
         return false;
+    if (!LoadCenter() || !LoadPlan()) {
+        MarkPictureFilesDamaged();
+        return false;
+    }
     report(90);
     if (IsReleased() || !LoadRegion())
         return false;

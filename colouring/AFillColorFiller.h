@@ -95,6 +95,9 @@ public:
     // any painter holding the paint lock, so no worker touches freed buffers.
     virtual void Release();
     bool IsReleased() const { return _released.load(); }
+    // The load failed on a file of the download (plan, centres, region map, line art), not on
+    // the player's own files: fetching the picture again can mend it.
+    bool PictureFilesDamaged() const { return _pictureFilesDamaged.load(); }
     void DoRegionColor(int regionId, bool hasColor);
     void DoFilledNumber(int) { }
 
@@ -134,6 +137,7 @@ protected:
     void ReportInit(InitFinishAction action, bool success);
     // Held by a worker while it writes the model; Release waits for it.
     std::mutex& LoadLock() { return _loadLock; }
+    void MarkPictureFilesDamaged() { _pictureFilesDamaged = true; }
 
     // The large buffers of an opening, made ahead on a decode worker while the line art
     // rasterises, so the main thread only wraps them instead of allocating and copying
@@ -174,6 +178,7 @@ protected:
 private:
     bool _finishReported = false;
     std::atomic<bool> _released { false };
+    std::atomic<bool> _pictureFilesDamaged { false };
     std::mutex _loadLock; // held by the parse worker through each step; Release waits on it
     PaintLock _paintLock;
 };

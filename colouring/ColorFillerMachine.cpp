@@ -137,10 +137,12 @@ bool ColorFillerMachine::Decode()
     if (region.size() < regionCount) {
         Log::E(
             this, "the region map {0} decoded to {1} pixels instead of {2}", bean.Region, region.size(), regionCount);
+        MarkPictureFilesDamaged();
         return false;
     }
     if (pdf.size() < pdfCount) {
         Log::E(this, "the line art {0} decoded to {1} pixels instead of {2}", bean.Origin, pdf.size(), pdfCount);
+        MarkPictureFilesDamaged();
         return false;
     }
     // The model's copy and the texture's, each in two halves side by side.

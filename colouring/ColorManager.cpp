@@ -113,6 +113,7 @@ void ColorManager::SetUp(Generation generation)
             if (!self || !self->IsCurrent(generation) || self->_cancelLoading)
                 return;
             if (!success) {
+                RemoveDamagedPictureFiles(*filler);
                 self->HandleComplete(false, generation);
                 return;
             }
@@ -149,6 +150,8 @@ void ColorManager::DoSetUp(
     } catch (const std::exception& error) {
         Log::E(error, "parsing picture {0} failed", filler->GetImageBean().ImageId);
     }
+    if (!parsed && IsCurrent(generation))
+        RemoveDamagedPictureFiles(*filler);
     HandleComplete(parsed && complete, generation);
 }
 
@@ -232,6 +235,23 @@ void ColorManager::OnRelease()
         _downloading = false;
         _downloader->CancelDownload();
     }
+}
+
+void ColorManager::RemoveDamagedPictureFiles(const Filler::AFillColorFiller& filler)
+{
+    if (!filler.PictureFilesDamaged() || filler.IsReleased())
+        return;
+    // Every name the download may have used, so that CheckImageBean asks for it again; the
+    // player's own files ("edit", "edit.png", "thumb.png", the finished marker) stay.
+    static constexpr const char* kDownloaded[] = { "color.txt", "plan.txt", "center.txt", "region", "region.png",
+        "origin", "origin.pdf", "origin.png", "colored.jpg", "colored.png", "colored" };
+    const auto& bean = filler.GetImageBean();
+    const auto folder = std::filesystem::path(bean.PlanFile).parent_path();
+    std::error_code ignored;
+    for (const char* name : kDownloaded)
+        std::filesystem::remove(folder / name, ignored);
+    Log::W(typeid(ColorManager), "picture {0}: its downloaded files do not load; removed them, so the next opening "
+        "fetches the picture again (the player's progress stays)", bean.ImageId);
 }
 
 void ColorManager::DoDelete(const ImageBean* bean)

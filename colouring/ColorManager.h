@@ -86,6 +86,7 @@ private:
     // Any thread; delivered on the main thread, once, and only to the same opening.
     void HandleComplete(bool success, Generation generation);
     void Report(float progress) const;
+    static void RemoveDamagedPictureFiles(const Filler::AFillColorFiller& filler);
     bool IsCurrent(Generation generation) const { return _generation.load() == generation; }
 
     std::optional<ImageBean> _ImageBean;

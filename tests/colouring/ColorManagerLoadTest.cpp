@@ -1,10 +1,12 @@
 #include "colouring/ColorManager.h"
 #include "picturefiles/ColorFileLocalStorage.h"
 #include "tests/colouring/PictureFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 using namespace Logic::ColorLib;
@@ -227,4 +229,65 @@ TEST_F(ColorManagerLoadTest, ReleasingWhileDecodingStopsItQuietly)
     Step(20);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(manager->ColorFiller, nullptr);
+}
+
+// Downloaded files that do not load are removed, so the next opening fetches the picture again;
+// the player's own files stay and the progress in them comes back with the fresh download.
+TEST_F(ColorManagerLoadTest, DamagedDownloadedFilesAreRemovedAndFetchedAgainKeepingTheProgress)
+{
+    struct Case {
+        const char* what;
+        std::optional<picture_maker::Malformation> malformation; // none: the plan is cut in half
+    };
+    using M = picture_maker::Malformation;
+    const Case cases[] = {
+        { "a truncated plan", std::nullopt },
+        { "a truncated region map", M::TruncatedRegion },
+        { "a centre text that does not parse", M::CentreNotANumber },
+        { "a line art that does not rasterise", M::TruncatedPdf },
+    };
+    const std::filesystem::path pictures = ColorFileLocalStorage::Instance().GetBaseFilePath();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = "cm-damaged-" + std::to_string(n++);
+        MakeFullPicture(id);
+        const auto folder = pictures / id;
+        ImageBean bean(id, 0, ImageType::Normal);
+        const auto plan = testing_support::ReadFile(bean.PlanFile);
+        const int first = std::stoi(plan.substr(0, plan.find_first_of(",#")));
+        const std::map<std::string, std::string> own
+            = { { "edit", std::to_string(first) }, { "edit.png", "layer bytes" }, { "thumb.png", "thumb bytes" } };
+        for (const auto& [name, bytes] : own)
+            testing_support::WriteFile(folder / name, bytes);
+        if (c.malformation)
+            ASSERT_TRUE(picture_maker::Malform(folder, *c.malformation));
+        else
+            testing_support::WriteFile(bean.PlanFile, plan.substr(0, plan.size() / 2));
+
+        results.clear();
+        Open(id);
+        ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
+        EXPECT_EQ(results, (std::vector<bool> { false })) << "the picture does not open this time";
+        EXPECT_FALSE(ImageBean(id, 0, ImageType::Normal).CheckImageBean()) << "its downloaded files are gone";
+        for (const auto& [name, bytes] : own)
+            EXPECT_EQ(testing_support::ReadFile(folder / name), bytes) << name << " is the player's and stays";
+        manager->OnRelease();
+
+        // Next time it is fetched again; the fresh files open with the saved progress.
+        results.clear();
+        downloader->requested.clear();
+        std::filesystem::remove(folder / "edit.png"); // the stand-in bytes above are no image
+        Open(id);
+        ASSERT_EQ(downloader->requested, (std::vector<std::string> { id }));
+        picture_maker::PictureOptions options;
+        options.regions = 40;
+        options.numbers = 5;
+        ASSERT_TRUE(picture_maker::MakePicture(options, folder));
+        downloader->finish(true);
+        ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
+        EXPECT_EQ(results, (std::vector<bool> { true }));
+        EXPECT_EQ(manager->ColorFiller->GetEditRegionIds(), (std::vector<int> { first }));
+        manager->OnRelease();
+    }
 }
