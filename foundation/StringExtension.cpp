@@ -5,350 +5,616 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <limits>
 #include <regex>
 
 namespace BaseFramework::StringExtension {
 
 namespace {
 
-// A non-negative decimal number as digits with the point after `integerDigits` of them
-// (which may be zero or negative for 0.00ddd), and its sign.
+// The invariant culture's symbols.
+constexpr std::string_view kPerMille = "\xE2\x80\xB0"; // U+2030
+constexpr std::string_view kCurrency = "\xC2\xA4"; // U+00A4
+
+// A decimal number as significant digits (no leading or trailing zeros) with the point after
+// `scale` of them: 1234.5 is "12345" and 4, 0.00123 is "123" and -2; zero has no digits.
 struct Decimal {
     std::string digits;
-    int integerDigits = 0;
+    int scale = 0;
     bool negative = false;
+    bool IsZero() const { return digits.empty(); }
 };
 
-Decimal FromInteger(std::uint64_t magnitude, bool negative)
+void Normalize(Decimal& d)
 {
-    Decimal d { std::to_string(magnitude), 0, negative };
-    d.integerDigits = static_cast<int>(d.digits.size());
-    if (magnitude == 0)
-        d.negative = false;
-    return d;
+    const auto lead = d.digits.find_first_not_of('0');
+    if (lead == std::string::npos) {
+        d.digits.clear();
+        d.scale = 0;
+        return;
+    }
+    d.digits.erase(0, lead);
+    d.scale -= static_cast<int>(lead);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
 }
 
-// Keeps `keep` digits, rounding half away from zero on the next one, as the game's formatter does.
-void RoundTo(Decimal& d, int keep)
+// Keeps the first `keep` digits, rounding half up on the next one; a negative count leaves zero.
+void RoundAt(Decimal& d, int keep)
 {
-    if (keep < 0) {
-        d.digits = "0";
-        d.integerDigits = 1;
+    if (keep < 0 || (keep == 0 && (d.digits.empty() || d.digits[0] < '5'))) {
+        d.digits.clear();
+        d.scale = 0;
         return;
     }
     if (static_cast<int>(d.digits.size()) <= keep)
         return;
-    const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
-    if (!up)
-        return;
-    int i = keep - 1;
-    for (; i >= 0; --i) {
-        if (d.digits[i] != '9') {
-            ++d.digits[i];
-            break;
+    const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<size_t>(keep));
+    if (up) {
+        size_t i = d.digits.size();
+        while (i > 0 && d.digits[i - 1] == '9')
+            --i;
+        if (i == 0) {
+            d.digits = "1";
+            ++d.scale;
+        } else {
+            d.digits.resize(i);
+            ++d.digits[i - 1];
         }
-        d.digits[i] = '0';
     }
-    if (i < 0) {
-        d.digits.insert(d.digits.begin(), '1');
-        ++d.integerDigits;
-    }
+    Normalize(d);
 }
 
-// The exact binary value printed with spare digits, so RoundTo sees the true next digit.
-Decimal FixedFromDouble(double value, int fractionDigits)
+Decimal FromInteger(std::uint64_t magnitude, bool negative)
 {
-    std::string buffer(400 + fractionDigits, '\0');
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", fractionDigits + 20, std::fabs(value));
-    buffer.resize(std::max(0, length));
-    Decimal d;
-    d.negative = std::signbit(value);
-    const auto point = buffer.find('.');
-    d.integerDigits = static_cast<int>(point == std::string::npos ? buffer.size() : point);
-    for (char c : buffer)
-        if (c != '.')
-            d.digits.push_back(c);
-    // Leading zeros of the integer part carry no value.
-    while (d.integerDigits > 0 && !d.digits.empty() && d.digits.front() == '0') {
-        d.digits.erase(d.digits.begin());
-        --d.integerDigits;
-    }
-    RoundTo(d, d.integerDigits + fractionDigits);
+    char buffer[24];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    Decimal d { std::string(buffer, end), static_cast<int>(end - buffer), negative };
+    Normalize(d);
     return d;
 }
 
-// The digits and decimal exponent of a printed "d.ddde±x" magnitude.
-Decimal FromScientificText(std::string_view text, bool negative)
+// The digits and point of a printed "ddd.ddd" or "d.ddde±x" magnitude.
+Decimal FromPrinted(std::string_view text, bool negative)
 {
-    const auto e = text.find('e');
     Decimal d;
     d.negative = negative;
-    for (char c : text.substr(0, e))
+    const auto e = text.find_first_of("eE");
+    const auto mantissa = text.substr(0, e);
+    const auto point = mantissa.find('.');
+    d.scale = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
+    for (char c : mantissa)
         if (c != '.')
             d.digits.push_back(c);
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-    d.integerDigits = exponent + 1;
+    if (e != std::string_view::npos) {
+        int exponent = 0;
+        const char* from = text.data() + e + 1;
+        if (*from == '+')
+            ++from;
+        std::from_chars(from, text.data() + text.size(), exponent);
+        d.scale += exponent;
+    }
+    Normalize(d);
     return d;
 }
 
-// `significant` digits of the value, the first one non-zero (unless the value is zero).
-Decimal ScientificFromDouble(double value, int significant)
+// A double's exact binary value holds at most 767 significant digits and 1074 after the point;
+// printing 20 digits past the ones kept lets RoundAt see the true next digit.
+constexpr int kSpareDigits = 20;
+constexpr int kExactFraction = 1100;
+
+// `significant` digits of the exact binary value, rounded half up.
+Decimal SignificantDigits(double value, int significant)
 {
-    // "d." + the digits + "e+308" and the terminator: a two-digit precision outgrows a fixed buffer.
-    std::string buffer(static_cast<size_t>(std::max(0, significant)) + 32, '\0');
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", significant + 20, std::fabs(value));
-    buffer.resize(std::clamp<size_t>(static_cast<size_t>(std::max(0, length)), 0, buffer.size() - 1));
-    Decimal d = FromScientificText(buffer, std::signbit(value));
-    RoundTo(d, significant);
+    const int printed = std::min(significant + kSpareDigits, 800);
+    std::string buffer(static_cast<size_t>(printed) + 32, '\0');
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", printed - 1, std::fabs(value));
+    buffer.resize(static_cast<size_t>(std::max(0, length)));
+    auto d = FromPrinted(buffer, std::signbit(value));
+    RoundAt(d, significant);
+    return d;
+}
+
+// The exact binary value rounded half up to `fraction` digits after the point.
+Decimal FractionDigits(double value, long long fraction)
+{
+    const int printed = static_cast<int>(std::min<long long>(fraction + kSpareDigits, kExactFraction));
+    std::string buffer(static_cast<size_t>(printed) + 340, '\0');
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", printed, std::fabs(value));
+    buffer.resize(static_cast<size_t>(std::max(0, length)));
+    auto d = FromPrinted(buffer, std::signbit(value));
+    RoundAt(d, static_cast<int>(std::min<long long>(d.scale + fraction, INT_MAX)));
     return d;
 }
 
 // Shortest digits that read back as the same value.
-template <typename F> Decimal ShortestFromFloat(F value)
+template <typename F> Decimal ShortestDigits(F value)
 {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    return FromScientificText(std::string_view(buffer, end - buffer), std::signbit(value));
+    return FromPrinted(std::string_view(buffer, static_cast<size_t>(end - buffer)), std::signbit(value));
 }
 
-bool IsZero(const Decimal& d)
+// A sign only on what prints as non-zero: "-0" never shows.
+void AppendSign(std::string& out, const Decimal& d)
 {
-    return std::all_of(d.digits.begin(), d.digits.end(), [](char c) { return c == '0'; });
+    if (d.negative && !d.IsZero())
+        out.push_back('-');
 }
 
-std::string IntegerPart(const Decimal& d, int minimumDigits, bool grouped)
+char DigitAt(const Decimal& d, int index)
 {
-    std::string part = d.integerDigits > 0 ? d.digits.substr(0, d.integerDigits) : std::string();
-    if (static_cast<int>(part.size()) < d.integerDigits)
-        part.append(d.integerDigits - part.size(), '0');
-    if (static_cast<int>(part.size()) < minimumDigits)
-        part.insert(0, minimumDigits - part.size(), '0');
-    if (!grouped)
-        return part;
+    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)] : '0';
+}
+
+void AppendExponent(std::string& out, int exponent, char letter, int minimumDigits, bool plus)
+{
+    out.push_back(letter);
+    if (exponent < 0)
+        out.push_back('-');
+    else if (plus)
+        out.push_back('+');
+    char buffer[16];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::abs(exponent));
+    const auto digits = static_cast<int>(end - buffer);
+    if (digits < minimumDigits)
+        out.append(static_cast<size_t>(minimumDigits - digits), '0');
+    out.append(buffer, end);
+}
+
+// ddd,ddd.fff of an already rounded number, without a sign.
+void AppendFixed(std::string& out, const Decimal& d, long long fraction, bool grouped)
+{
+    if (d.scale <= 0) {
+        out.push_back('0');
+    } else {
+        for (int i = 0; i < d.scale; ++i) {
+            out.push_back(DigitAt(d, i));
+            const int left = d.scale - 1 - i;
+            if (grouped && left > 0 && left % 3 == 0)
+                out.push_back(',');
+        }
+    }
+    if (fraction <= 0)
+        return;
+    out.push_back('.');
+    const int start = d.scale;
+    const int written = static_cast<int>(std::min<long long>(fraction, static_cast<long long>(d.digits.size()) + std::abs(start) + 1));
+    for (int i = 0; i < written; ++i)
+        out.push_back(DigitAt(d, start + i));
+    out.append(static_cast<size_t>(fraction - written), '0');
+}
+
+// d.ddddE+ddd with `significant` digits in all.
+std::string Scientific(Decimal d, int significant, char letter)
+{
+    RoundAt(d, significant);
     std::string out;
-    for (size_t i = 0; i < part.size(); ++i) {
-        if (i > 0 && (part.size() - i) % 3 == 0)
+    AppendSign(out, d);
+    out.push_back(DigitAt(d, 0));
+    if (significant > 1) {
+        out.push_back('.');
+        for (int i = 1; i < significant; ++i)
+            out.push_back(DigitAt(d, i));
+    }
+    AppendExponent(out, d.IsZero() ? 0 : d.scale - 1, letter, 3, true);
+    return out;
+}
+
+// Plain digits, or d.dddE+dd once the point lies past `maxDigits` or 0.0001 is not reached.
+std::string General(Decimal d, int maxDigits, char letter)
+{
+    RoundAt(d, maxDigits);
+    std::string out;
+    AppendSign(out, d);
+    int position = d.scale;
+    const bool scientific = position > maxDigits || position < -3;
+    if (scientific)
+        position = 1;
+    size_t next = 0;
+    if (position > 0) {
+        for (; position > 0; --position)
+            out.push_back(next < d.digits.size() ? d.digits[next++] : '0');
+    } else {
+        out.push_back('0');
+    }
+    if (next < d.digits.size() || position < 0) {
+        out.push_back('.');
+        for (; position < 0; ++position)
+            out.push_back('0');
+        out.append(d.digits, next);
+    }
+    if (scientific)
+        AppendExponent(out, d.scale - 1, letter, 2, true);
+    return out;
+}
+
+std::string FixedText(Decimal d, long long fraction, bool grouped)
+{
+    RoundAt(d, static_cast<int>(std::min<long long>(d.scale + fraction, INT_MAX)));
+    std::string out;
+    AppendSign(out, d);
+    AppendFixed(out, d, fraction, grouped);
+    return out;
+}
+
+std::string Percent(Decimal d, long long fraction)
+{
+    if (!d.IsZero())
+        d.scale += 2;
+    return FixedText(std::move(d), fraction, true) + " %";
+}
+
+std::string Currency(Decimal d, long long fraction)
+{
+    RoundAt(d, static_cast<int>(std::min<long long>(d.scale + fraction, INT_MAX)));
+    std::string body(kCurrency);
+    AppendFixed(body, d, fraction, true);
+    return d.negative && !d.IsZero() ? "(" + body + ")" : body;
+}
+
+// Where the section for positive (0), negative (1) or zero (2) values starts; the first section
+// stands in for a missing or empty one.
+size_t FindSection(std::string_view format, int section)
+{
+    if (section == 0)
+        return 0;
+    size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i++];
+        if (c == '\'' || c == '"') {
+            while (i < format.size() && format[i++] != c) { }
+        } else if (c == '\\') {
+            if (i < format.size())
+                ++i;
+        } else if (c == ';') {
+            if (--section != 0)
+                continue;
+            return i < format.size() && format[i] != ';' ? i : 0;
+        }
+    }
+    return 0;
+}
+
+bool IsPerMille(std::string_view format, size_t at) { return format.substr(at, kPerMille.size()) == kPerMille; }
+
+// A custom pattern of 0 # . , % ‰ E+0 literals and up to three sections.
+std::string Custom(Decimal number, std::string_view format)
+{
+    size_t section = FindSection(format, number.IsZero() ? 2 : number.negative ? 1 : 0);
+    int digitCount = 0, decimalPos = -1, firstDigit = INT_MAX, lastDigit = 0;
+    bool scientific = false, thousandSeps = false;
+    for (;;) {
+        digitCount = 0;
+        decimalPos = -1;
+        firstDigit = INT_MAX;
+        lastDigit = 0;
+        scientific = false;
+        thousandSeps = false;
+        int thousandPos = -1, thousandCount = 0, scaleAdjust = 0;
+        for (size_t i = section; i < format.size() && format[i] != ';';) {
+            const char c = format[i++];
+            switch (c) {
+            case '#':
+                ++digitCount;
+                break;
+            case '0':
+                if (firstDigit == INT_MAX)
+                    firstDigit = digitCount;
+                lastDigit = ++digitCount;
+                break;
+            case '.':
+                if (decimalPos < 0)
+                    decimalPos = digitCount;
+                break;
+            case ',':
+                if (digitCount > 0 && decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        thousandSeps = true;
+                    }
+                    thousandPos = digitCount;
+                    thousandCount = 1;
+                }
+                break;
+            case '%':
+                scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+                while (i < format.size() && format[i++] != c) { }
+                break;
+            case '\\':
+                if (i < format.size())
+                    ++i;
+                break;
+            case 'E':
+            case 'e':
+                if ((i < format.size() && format[i] == '0')
+                    || (i + 1 < format.size() && (format[i] == '+' || format[i] == '-') && format[i + 1] == '0')) {
+                    while (++i < format.size() && format[i] == '0') { }
+                    scientific = true;
+                }
+                break;
+            default:
+                if (IsPerMille(format, i - 1)) {
+                    scaleAdjust += 3;
+                    i += kPerMille.size() - 1;
+                }
+                break;
+            }
+        }
+        if (decimalPos < 0)
+            decimalPos = digitCount;
+        if (thousandPos >= 0) {
+            if (thousandPos == decimalPos)
+                scaleAdjust -= thousandCount * 3;
+            else
+                thousandSeps = true;
+        }
+        if (!number.IsZero()) {
+            number.scale += scaleAdjust;
+            RoundAt(number, scientific ? digitCount : number.scale + digitCount - decimalPos);
+            if (number.IsZero()) {
+                const size_t zeroSection = FindSection(format, 2);
+                if (zeroSection != section) {
+                    section = zeroSection;
+                    continue;
+                }
+            }
+        } else {
+            number.scale = 0;
+        }
+        break;
+    }
+
+    const int firstDigitPos = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
+    const int lastDigitPos = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+    int digPos = scientific ? decimalPos : std::max(number.scale, decimalPos);
+    int adjust = scientific ? 0 : number.scale - decimalPos;
+    size_t next = 0;
+    const auto& digits = number.digits;
+    std::string out;
+    out.reserve(format.size() + digits.size() + 8);
+    // The sign leads the whole text, literals included, unless a section of its own writes it.
+    if (section == 0 && number.negative && !number.IsZero())
+        out.push_back('-');
+    auto separatorAfter = [&](int position) {
+        if (thousandSeps && position > 1 && (position - 1) % 3 == 0)
             out.push_back(',');
-        out.push_back(part[i]);
+    };
+    bool decimalWritten = false;
+    for (size_t i = section; i < format.size() && format[i] != ';';) {
+        const char c = format[i++];
+        if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
+            // More integer digits than placeholders: all of them go before the first one.
+            for (; adjust > 0; --adjust, --digPos) {
+                out.push_back(next < digits.size() ? digits[next++] : '0');
+                separatorAfter(digPos);
+            }
+        }
+        switch (c) {
+        case '#':
+        case '0': {
+            char digit = 0;
+            if (adjust < 0) {
+                ++adjust;
+                digit = digPos <= firstDigitPos ? '0' : 0;
+            } else {
+                digit = next < digits.size() ? digits[next++] : digPos > lastDigitPos ? '0' : 0;
+            }
+            if (digit != 0) {
+                out.push_back(digit);
+                separatorAfter(digPos);
+            }
+            --digPos;
+            break;
+        }
+        case '.':
+            if (digPos != 0 || decimalWritten)
+                break;
+            if (lastDigitPos < 0 || (decimalPos < digitCount && next < digits.size())) {
+                out.push_back('.');
+                decimalWritten = true;
+            }
+            break;
+        case ',':
+            break;
+        case '\'':
+        case '"':
+            while (i < format.size() && format[i] != c)
+                out.push_back(format[i++]);
+            if (i < format.size())
+                ++i;
+            break;
+        case '\\':
+            if (i < format.size())
+                out.push_back(format[i++]);
+            break;
+        case 'E':
+        case 'e': {
+            if (!scientific) {
+                out.push_back(c);
+                if (i < format.size() && (format[i] == '+' || format[i] == '-'))
+                    out.push_back(format[i++]);
+                while (i < format.size() && format[i] == '0')
+                    out.push_back(format[i++]);
+                break;
+            }
+            bool plus = false;
+            int zeros = 0;
+            if (i < format.size() && format[i] == '0')
+                ++zeros;
+            else if (i + 1 < format.size() && format[i] == '+' && format[i + 1] == '0')
+                plus = true;
+            else if (!(i + 1 < format.size() && format[i] == '-' && format[i + 1] == '0')) {
+                out.push_back(c);
+                break;
+            }
+            while (++i < format.size() && format[i] == '0')
+                ++zeros;
+            AppendExponent(out, number.IsZero() ? 0 : number.scale - decimalPos, c, std::min(zeros, 10), plus);
+            scientific = false;
+            break;
+        }
+        default:
+            out.push_back(c);
+            break;
+        }
     }
     return out;
 }
 
-std::string FractionPart(const Decimal& d, int digits)
-{
-    std::string part;
-    for (int i = 0; i < digits; ++i) {
-        const int index = d.integerDigits + i;
-        part.push_back(index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[index] : '0');
-    }
-    return part;
-}
-
-std::string Signed(const Decimal& d, std::string body) { return d.negative && !IsZero(d) ? "-" + body : body; }
-
-std::string Fixed(Decimal d, int fractionDigits, bool grouped)
-{
-    RoundTo(d, d.integerDigits + fractionDigits);
-    auto body = IntegerPart(d, 1, grouped);
-    if (fractionDigits > 0)
-        body += "." + FractionPart(d, fractionDigits);
-    return Signed(d, body);
-}
-
-std::string Exponent(int exponent, int minimumDigits)
-{
-    auto digits = std::to_string(std::abs(exponent));
-    if (static_cast<int>(digits.size()) < minimumDigits)
-        digits.insert(0, minimumDigits - digits.size(), '0');
-    return (exponent < 0 ? "-" : "+") + digits;
-}
-
-// d.ddd with `fractionDigits` after the point (or all digits, trailing zeros dropped, when negative).
-std::string Mantissa(const Decimal& d, int fractionDigits)
-{
-    std::string body(1, d.digits.empty() ? '0' : d.digits[0]);
-    std::string fraction = d.digits.size() > 1 ? d.digits.substr(1) : std::string();
-    if (fractionDigits >= 0) {
-        fraction.resize(fractionDigits, '0');
-    } else {
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
-    }
-    if (!fraction.empty())
-        body += "." + fraction;
-    return body;
-}
-
-// General form: plain digits, or d.dddE+XX when the exponent reaches `precision` or is -5 or below.
-std::string General(Decimal d, int precision)
-{
-    if (IsZero(d))
-        return "0";
-    const int exponent = d.integerDigits - 1;
-    if (exponent >= precision || exponent <= -5)
-        return Signed(d, Mantissa(d, -1) + "E" + Exponent(exponent, 2));
-    std::string fraction = FractionPart(d, std::max(0, static_cast<int>(d.digits.size()) - d.integerDigits));
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    auto body = IntegerPart(d, 1, false);
-    if (!fraction.empty())
-        body += "." + fraction;
-    return Signed(d, body);
-}
-
-// Custom numeric patterns: "00", "0.00", "#,##0.#", "0%".
-std::optional<std::string> Custom(Decimal d, std::string_view pattern)
-{
-    const auto first = pattern.find_first_of("0#");
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    const auto last = pattern.find_last_of("0#");
-    const auto body = pattern.substr(first, last - first + 1);
-    std::string prefix(pattern.substr(0, first)), suffix(pattern.substr(last + 1));
-    if (body.find_first_not_of("0#.,") != std::string_view::npos)
-        return std::nullopt;
-    const auto point = body.find('.');
-    const auto integerPattern = body.substr(0, point);
-    const auto fractionPattern = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
-    if ((prefix + suffix).find('%') != std::string::npos)
-        d.integerDigits += 2;
-    const int maxFraction = static_cast<int>(
-        std::count_if(fractionPattern.begin(), fractionPattern.end(), [](char c) { return c == '0' || c == '#'; }));
-    const auto lastZero = fractionPattern.find_last_of('0');
-    const int minFraction = lastZero == std::string_view::npos
-        ? 0
-        : static_cast<int>(std::count_if(fractionPattern.begin(), fractionPattern.begin() + lastZero + 1,
-            [](char c) { return c == '0' || c == '#'; }));
-    const auto firstZero = integerPattern.find('0');
-    const int minInteger = firstZero == std::string_view::npos
-        ? 0
-        : static_cast<int>(std::count(integerPattern.begin() + firstZero, integerPattern.end(), '0'));
-    const bool grouped = integerPattern.find(',') != std::string_view::npos;
-
-    RoundTo(d, d.integerDigits + maxFraction);
-    auto integer = IntegerPart(d, minInteger, grouped);
-    if (minInteger == 0 && !integer.empty() && integer.find_first_not_of("0,") == std::string::npos)
-        integer.clear();
-    std::string fraction = FractionPart(d, maxFraction);
-    while (static_cast<int>(fraction.size()) > minFraction && fraction.back() == '0')
-        fraction.pop_back();
-    std::string number = integer;
-    if (!fraction.empty())
-        number += "." + fraction;
-    return prefix + Signed(d, number) + suffix;
-}
-
-// A standard format is one letter and an optional precision of at most two digits.
+// A standard format: one letter and an optional precision of up to nine digits.
 struct Standard {
-    char letter;
-    int precision; // -1 when not given
+    char letter; // as written
+    char upper;
+    long long precision; // -1 when not given
 };
 
-std::optional<Standard> ParseStandard(std::string_view format)
+// None for a custom pattern; `bad` set for a standard-looking format no value takes.
+std::optional<Standard> ParseStandard(std::string_view format, bool& bad)
 {
-    if (format.empty() || format.size() > 3 || !std::isalpha(static_cast<unsigned char>(format[0])))
+    bad = false;
+    if (format.empty() || !std::isalpha(static_cast<unsigned char>(format[0])))
         return std::nullopt;
-    Standard s { static_cast<char>(std::toupper(static_cast<unsigned char>(format[0]))), -1 };
-    if (format.size() > 1) {
-        int precision = 0;
-        auto [end, error] = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
-        if (error != std::errc() || end != format.data() + format.size())
+    Standard s { format[0], static_cast<char>(std::toupper(static_cast<unsigned char>(format[0]))), -1 };
+    if (format.size() == 1)
+        return s;
+    long long precision = 0;
+    for (size_t i = 1; i < format.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(format[i])))
             return std::nullopt;
-        s.precision = precision;
+        if (precision >= 100'000'000) {
+            bad = true;
+            return std::nullopt;
+        }
+        precision = precision * 10 + (format[i] - '0');
     }
+    s.precision = precision;
     return s;
 }
 
-std::optional<std::string> FormatDecimal(
-    const Decimal& d, bool isInteger, int defaultPrecision, std::string_view format, const Decimal& shortest)
-{
-    const auto standard = ParseStandard(format);
-    if (!standard)
-        return Custom(d, format);
-    const int p = standard->precision;
-    switch (standard->letter) {
-    case 'G':
-        return p > 0 ? General(d, p) : General(shortest, defaultPrecision);
-    case 'D': {
-        if (!isInteger)
-            return std::nullopt;
-        return Signed(d, IntegerPart(d, std::max(1, p), false));
-    }
-    case 'F':
-        return Fixed(d, p < 0 ? 2 : p, false);
-    case 'N':
-        return Fixed(d, p < 0 ? 2 : p, true);
-    case 'P': {
-        Decimal percent = d;
-        percent.integerDigits += 2;
-        return Fixed(percent, p < 0 ? 2 : p, true) + " %";
-    }
-    default:
-        return std::nullopt;
-    }
-}
+char ExponentLetter(const Standard& s) { return std::islower(static_cast<unsigned char>(s.letter)) ? 'e' : 'E'; }
 
-std::string Hex(std::uint64_t bitsValue, int bits, bool upper, int minimumDigits)
+std::string Hex(std::uint64_t bitsValue, int bits, bool upper, long long minimumDigits)
 {
     if (bits < 64)
         bitsValue &= (std::uint64_t(1) << bits) - 1;
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, bitsValue, 16);
     std::string digits = upper ? engine::ToUpperAscii(std::string_view(buffer, end)) : std::string(buffer, end);
-    if (static_cast<int>(digits.size()) < minimumDigits)
-        digits.insert(0, minimumDigits - digits.size(), '0');
+    if (static_cast<long long>(digits.size()) < minimumDigits)
+        digits.insert(0, static_cast<size_t>(minimumDigits) - digits.size(), '0');
     return digits;
 }
 
-std::optional<std::string> FormatScientific(double value, std::string_view format)
-{
-    const auto standard = ParseStandard(format);
-    const int p = standard->precision < 0 ? 6 : standard->precision;
-    auto d = ScientificFromDouble(value, p + 1);
-    const int exponent = IsZero(d) ? 0 : d.integerDigits - 1;
-    return Signed(d, Mantissa(d, p) + (format[0] == 'e' ? "e" : "E") + Exponent(exponent, 3));
-}
-
-bool IsScientific(std::string_view format)
-{
-    const auto standard = ParseStandard(format);
-    return standard && standard->letter == 'E';
-}
+long long Or(long long precision, long long fallback) { return precision < 0 ? fallback : precision; }
 
 std::optional<std::string> FormatInteger(
     std::uint64_t magnitude, bool negative, std::uint64_t bitsValue, int bits, std::string_view format)
 {
-    if (format.empty())
-        return Signed(FromInteger(magnitude, negative), std::to_string(magnitude));
-    if (const auto standard = ParseStandard(format); standard && standard->letter == 'X')
-        return Hex(bitsValue, bits, format[0] == 'X', standard->precision);
-    if (IsScientific(format)) {
-        const double value = static_cast<double>(magnitude);
-        return FormatScientific(negative ? -value : value, format);
+    char buffer[24];
+    if (format.empty()) {
+        char* at = buffer;
+        if (negative)
+            *at++ = '-';
+        auto [end, error] = std::to_chars(at, buffer + sizeof buffer, magnitude);
+        return std::string(buffer, end);
     }
-    const auto d = FromInteger(magnitude, negative);
-    return FormatDecimal(d, true, 0, format, d);
+    bool bad = false;
+    const auto standard = ParseStandard(format, bad);
+    if (bad)
+        return std::nullopt;
+    auto d = FromInteger(magnitude, negative);
+    if (!standard)
+        return Custom(std::move(d), format);
+    const long long p = standard->precision;
+    switch (standard->upper) {
+    case 'G':
+    case 'R': // R is G of the same case
+        if (p <= 0)
+            return FormatInteger(magnitude, negative, bitsValue, bits, {});
+        return General(std::move(d), static_cast<int>(std::min<long long>(p, INT_MAX)), ExponentLetter(*standard));
+    case 'D': {
+        std::string out;
+        AppendSign(out, d);
+        const auto digits = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr - buffer;
+        if (p > digits)
+            out.append(static_cast<size_t>(p - digits), '0');
+        out.append(buffer, static_cast<size_t>(digits));
+        return out;
+    }
+    case 'X':
+        return Hex(bitsValue, bits, standard->letter == 'X', p);
+    case 'E':
+        return Scientific(std::move(d), static_cast<int>(std::min<long long>(Or(p, 6), INT_MAX - 1) + 1),
+            ExponentLetter(*standard));
+    case 'F':
+        return FixedText(std::move(d), Or(p, 2), false);
+    case 'N':
+        return FixedText(std::move(d), Or(p, 2), true);
+    case 'P':
+        return Percent(std::move(d), Or(p, 2));
+    case 'C':
+        return Currency(std::move(d), Or(p, 2));
+    default:
+        return std::nullopt;
+    }
 }
 
-template <typename F> std::optional<std::string> FormatFloat(F value, int defaultPrecision, std::string_view format)
+// Default text and G: shortest round-trip digits, written plainly up to 17 integer digits for
+// a double and 9 for a float. F, N, P, C and E round the exact binary value; custom patterns
+// start from 15 (7) significant digits.
+template <typename F> std::optional<std::string> FormatFloat(F value, std::string_view format)
 {
+    constexpr bool single = std::is_same_v<F, float>;
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
-    const auto shortest = ShortestFromFloat(value);
-    if (format.empty())
-        return General(shortest, defaultPrecision);
-    if (IsScientific(format))
-        return FormatScientific(value, format);
-    if (const auto standard = ParseStandard(format); standard && standard->letter == 'G' && standard->precision > 0)
-        return General(ScientificFromDouble(value, standard->precision), standard->precision);
-    return FormatDecimal(FixedFromDouble(value, 40), false, defaultPrecision, format, shortest);
+    bool bad = false;
+    const auto standard = format.empty() ? std::optional(Standard { 'G', 'G', -1 }) : ParseStandard(format, bad);
+    if (bad)
+        return std::nullopt;
+    if (!standard)
+        return Custom(SignificantDigits(value, single ? 7 : 15), format);
+    const long long p = standard->precision;
+    switch (standard->upper) {
+    case 'G':
+    case 'R': {
+        if (p > 0 && standard->upper == 'G') {
+            const int digits = static_cast<int>(std::min<long long>(p, 800));
+            return General(SignificantDigits(value, digits), static_cast<int>(std::min<long long>(p, INT_MAX)),
+                ExponentLetter(*standard));
+        }
+        auto d = ShortestDigits(value);
+        const int maxDigits = std::max(static_cast<int>(d.digits.size()), single ? 9 : 17);
+        return General(std::move(d), maxDigits, ExponentLetter(*standard));
+    }
+    case 'E': {
+        const long long significant = Or(p, 6) + 1;
+        return Scientific(SignificantDigits(value, static_cast<int>(std::min<long long>(significant, 800))),
+            static_cast<int>(std::min<long long>(significant, INT_MAX)), ExponentLetter(*standard));
+    }
+    case 'F':
+        return FixedText(FractionDigits(value, Or(p, 2)), Or(p, 2), false);
+    case 'N':
+        return FixedText(FractionDigits(value, Or(p, 2)), Or(p, 2), true);
+    case 'P':
+        return Percent(FractionDigits(value, Or(p, 2) + 2), Or(p, 2));
+    case 'C':
+        return Currency(FractionDigits(value, Or(p, 2)), Or(p, 2));
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view format)
@@ -366,8 +632,8 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
         {
             return FormatInteger(v.value, false, v.value, v.bits, format);
         }
-        std::optional<std::string> operator()(FormatArg::Single v) const { return FormatFloat(v.value, 7, format); }
-        std::optional<std::string> operator()(double v) const { return FormatFloat(v, 15, format); }
+        std::optional<std::string> operator()(FormatArg::Single v) const { return FormatFloat(v.value, format); }
+        std::optional<std::string> operator()(double v) const { return FormatFloat(v, format); }
         std::optional<std::string> operator()(bool v) const { return std::string(v ? "True" : "False"); }
         std::optional<std::string> operator()(char v) const { return std::string(1, v); }
         std::optional<std::string> operator()(const std::string& v) const { return v; }
@@ -383,19 +649,23 @@ struct Item {
     size_t end = 0; // just past the closing '}'
 };
 
+// Index and width stop taking digits once they reach a million, so at most seven digits of
+// them read; an eighth is a malformed item.
+constexpr size_t kItemLimit = 1'000'000;
+
 std::optional<Item> ParseItem(std::string_view text, size_t at)
 {
     Item item;
     size_t i = at;
+    auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     auto skipBlanks = [&] {
         while (i < text.size() && text[i] == ' ')
             ++i;
     };
-    const size_t digitsStart = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-        item.index = item.index * 10 + (text[i++] - '0');
-    if (i == digitsStart || i - digitsStart > 6)
+    if (!isDigit())
         return std::nullopt;
+    while (isDigit() && (i == at || item.index < kItemLimit))
+        item.index = item.index * 10 + static_cast<size_t>(text[i++] - '0');
     skipBlanks();
     if (i < text.size() && text[i] == ',') {
         ++i;
@@ -403,16 +673,16 @@ std::optional<Item> ParseItem(std::string_view text, size_t at)
         const bool left = i < text.size() && text[i] == '-';
         if (left)
             ++i;
-        const size_t widthStart = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-            item.alignment = item.alignment * 10 + (text[i++] - '0');
-        if (i == widthStart || i - widthStart > 6)
+        if (!isDigit())
             return std::nullopt;
-        if (left)
-            item.alignment = -item.alignment;
+        size_t width = static_cast<size_t>(text[i++] - '0');
+        while (isDigit() && width < kItemLimit)
+            width = width * 10 + static_cast<size_t>(text[i++] - '0');
+        item.alignment = left ? -static_cast<int>(width) : static_cast<int>(width);
         skipBlanks();
     }
     if (i < text.size() && text[i] == ':') {
+        // The format runs to the first '}'; a brace cannot be escaped inside it.
         const size_t formatStart = ++i;
         while (i < text.size() && text[i] != '}' && text[i] != '{')
             ++i;
@@ -424,16 +694,26 @@ std::optional<Item> ParseItem(std::string_view text, size_t at)
     return item;
 }
 
-std::string Align(std::string text, int alignment)
+// Appends the argument's text; the usual cases (texts and integers without a format) are
+// written straight into `out`.
+bool AppendValue(std::string& out, const FormatArg& arg, std::string_view format)
 {
-    const size_t width = static_cast<size_t>(std::abs(alignment));
-    if (text.size() >= width)
-        return text;
-    if (alignment > 0)
-        text.insert(0, width - text.size(), ' ');
-    else
-        text.append(width - text.size(), ' ');
-    return text;
+    if (format.empty()) {
+        if (const auto* text = std::get_if<std::string>(&arg.Get())) {
+            out += *text;
+            return true;
+        }
+        if (const auto* value = std::get_if<FormatArg::Signed>(&arg.Get())) {
+            char buffer[24];
+            out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value->value).ptr);
+            return true;
+        }
+    }
+    auto value = FormatValue(arg, format);
+    if (!value)
+        return false;
+    out += *value;
+    return true;
 }
 
 std::optional<std::string> Compose(std::string_view text, std::span<const FormatArg> args)
@@ -442,30 +722,40 @@ std::optional<std::string> Compose(std::string_view text, std::span<const Format
     out.reserve(text.size() + 16);
     size_t i = 0;
     while (i < text.size()) {
-        const char c = text[i];
-        if (c == '}') {
+        const size_t brace = text.find_first_of("{}", i);
+        if (brace == std::string_view::npos) {
+            out.append(text, i);
+            break;
+        }
+        out.append(text, i, brace - i);
+        i = brace;
+        if (text[i] == '}') {
             if (i + 1 >= text.size() || text[i + 1] != '}')
                 return std::nullopt;
             out.push_back('}');
             i += 2;
-        } else if (c == '{') {
-            if (i + 1 < text.size() && text[i + 1] == '{') {
-                out.push_back('{');
-                i += 2;
-                continue;
-            }
-            const auto item = ParseItem(text, i + 1);
-            if (!item || item->index >= args.size())
-                return std::nullopt;
-            auto value = FormatValue(args[item->index], item->format);
-            if (!value)
-                return std::nullopt;
-            out += Align(std::move(*value), item->alignment);
-            i = item->end;
-        } else {
-            out.push_back(c);
-            ++i;
+            continue;
         }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            out.push_back('{');
+            i += 2;
+            continue;
+        }
+        const auto item = ParseItem(text, i + 1);
+        if (!item || item->index >= args.size())
+            return std::nullopt;
+        const size_t start = out.size();
+        if (!AppendValue(out, args[item->index], item->format))
+            return std::nullopt;
+        const size_t width = static_cast<size_t>(std::abs(item->alignment));
+        const size_t written = out.size() - start;
+        if (written < width) {
+            if (item->alignment > 0)
+                out.insert(start, width - written, ' ');
+            else
+                out.append(width - written, ' ');
+        }
+        i = item->end;
     }
     return out;
 }
@@ -540,29 +830,95 @@ std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar)
     return out;
 }
 
-int ToInt(std::string_view text, int fallback)
+namespace {
+
+// One optional sign ahead of the number, as the integer and float styles allow: "+-1" has two.
+std::string_view SignedNumber(std::string_view text, bool& negative)
 {
     text = engine::TrimAsciiSpace(text);
-    if (!text.empty() && text.front() == '+')
+    negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+    return text;
+}
+
+// Whether a number text ("123.45e-9") is smaller than one in magnitude.
+bool BelowOne(std::string_view number)
+{
+    const auto e = number.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        auto digits = number.substr(e + 1);
+        const bool minus = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
+        if (minus)
+            exponent = -exponent;
+    }
+    // The power of ten just above the first non-zero digit: integer digits after leading zeros,
+    // or minus the zeros between the point and the first digit.
+    long long position = 0;
+    const auto mantissa = number.substr(0, e);
+    const auto dot = mantissa.find('.');
+    const auto integer = mantissa.substr(0, dot);
+    const auto firstNonZero = integer.find_first_not_of('0');
+    if (firstNonZero != std::string_view::npos) {
+        position = static_cast<long long>(integer.size() - firstNonZero);
+    } else if (dot != std::string_view::npos) {
+        const auto fraction = mantissa.substr(dot + 1);
+        const auto first = fraction.find_first_not_of('0');
+        position = first == std::string_view::npos ? -1'000'000'000 : -static_cast<long long>(first);
+    }
+    return position + exponent <= 0;
+}
+
+}
+
+int ToInt(std::string_view text, int fallback)
+{
+    bool negative = false;
+    text = SignedNumber(text, negative);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())))
+        return fallback;
+    std::uint64_t magnitude = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    const std::uint64_t limit = negative ? std::uint64_t(INT_MAX) + 1 : std::uint64_t(INT_MAX);
+    if (error != std::errc() || end != text.data() + text.size() || magnitude > limit)
+        return fallback;
+    return negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
 }
 
 float ToFloat(std::string_view text, float fallback)
 {
-    text = engine::TrimAsciiSpace(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    bool negative = false;
+    text = SignedNumber(text, negative);
+    // Digits with an optional point and exponent, or the invariant culture's symbols.
+    if (text == "Infinity" || text == "\xE2\x88\x9E")
+        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (text == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        return fallback;
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (end != text.data() + text.size() || end == text.data())
+        return fallback;
+    if (error == std::errc::result_out_of_range) {
+        // Below the smallest float the value is zero; above the largest the text is no float.
+        if (!BelowOne(text))
+            return fallback;
+        value = 0;
+    } else if (error != std::errc()) {
+        return fallback;
+    }
+    return negative ? -value : value;
 }
 
 bool IsDateTime(std::string_view text, std::string_view format)
 {
-    return DateUtil::ParseExact(text, format).has_value();
+    return DateUtil::ParseExactFields(text, format).has_value();
 }
 
 std::chrono::system_clock::time_point ToDateTime(std::string_view text, std::chrono::system_clock::time_point fallback)

@@ -87,8 +87,11 @@ private:
 // Text helpers written as operations on their first argument.
 namespace StringExtension {
 
-// Composite formatting: "{index[,alignment][:format]}" with "{{" and "}}" for braces.
-// Formats: D<n>, X<n>, F<n>, N<n>, E<n>, P<n>, G<n> and custom patterns of 0 # . , %.
+// Composite formatting: "{index[,alignment][:format]}" with "{{" and "}}" for braces, as the
+// invariant culture writes numbers: the standard formats C, D, E, F, G, N, P, R and X (either
+// case, with a precision) and custom patterns of 0 # . , % ‰ E+0, quoted or escaped literals
+// and up to three sections (positive;negative;zero). Floats and doubles print their shortest
+// round-trip digits by default; F, N, P, C and E round their exact binary value.
 // Gives `format` back unchanged when it is empty, when there are no arguments, or when it
 // does not fit them (an index past the arguments, an unmatched brace, a format the value
 // does not take), so a bad log line never costs the line.
@@ -145,11 +148,12 @@ std::string ReplaceIgnoreCase(std::string_view text, std::string_view oldText, s
 // The lower-case form of `oldChar`, then its upper-case form, replaced by `newChar`.
 std::string ReplaceIgnoreCase(std::string_view text, char oldChar, char newChar);
 
-// The whole text as a number (blanks around it allowed), or `fallback`.
+// The whole text as a number (blanks around it and one sign allowed), or `fallback`. A float
+// below the smallest one reads as zero; one beyond the largest does not read.
 int ToInt(std::string_view text, int fallback = 0);
 float ToFloat(std::string_view text, float fallback = 0);
 
-// Whether the text is a date written exactly in `format` (yyyy, MM, dd, HH, mm, ss, fff).
+// Whether the text is a date written exactly in `format` (a date format, see DateUtil).
 bool IsDateTime(std::string_view text, std::string_view format);
 // The date the text holds (in the stored form or a loose one such as "2020/1/5"), or `fallback`.
 std::chrono::system_clock::time_point ToDateTime(std::string_view text, std::chrono::system_clock::time_point fallback);

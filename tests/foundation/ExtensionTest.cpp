@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,6 +61,50 @@ TEST(StringExtensionTest, CutsAndParses)
         EXPECT_EQ(StringExtension::ToInt(c.text, -1), c.asInt);
         EXPECT_EQ(StringExtension::ToFloat(c.text, -1), c.asFloat);
     }
+}
+
+// Expected results: what a .NET runtime (Mono) reads with the integer and float styles and the
+// invariant culture; none where it refuses the text.
+TEST(StringExtensionTest, NumbersParseAsTheRuntimeReadsThem)
+{
+    struct IntCase {
+        const char* text;
+        std::optional<int> value;
+    };
+    const IntCase ints[] = {
+        { "+42", 42 }, { "\t7\n", 7 }, { "00012", 12 }, { "-0", 0 }, { "2147483647", 2147483647 },
+        { "-2147483648", std::numeric_limits<int>::min() }, { "+-1", std::nullopt }, { "-+1", std::nullopt },
+        { "--1", std::nullopt }, { "++1", std::nullopt }, { "+", std::nullopt }, { "-", std::nullopt },
+        { "2147483648", std::nullopt }, { "-2147483649", std::nullopt }, { "1e3", std::nullopt },
+        { "0x10", std::nullopt }, { "1 2", std::nullopt },
+    };
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringExtension::ToInt(c.text, 99), c.value.value_or(99));
+    }
+    struct FloatCase {
+        const char* text;
+        std::optional<float> value;
+    };
+    const FloatCase floats[] = {
+        { "+1.5", 1.5f }, { ".5", 0.5f }, { "5.", 5.0f }, { "-.5", -0.5f }, { "1E-5", 1e-5f },
+        { "1e-45", std::numeric_limits<float>::denorm_min() }, { "3.4028235e38", std::numeric_limits<float>::max() },
+        // Below the smallest float: zero, not a refusal.
+        { "1e-46", 0.0f }, { "1e-50", 0.0f }, { "-1e-50", -0.0f }, { "1e-400", 0.0f }, { "7e-46", 0.0f },
+        { "Infinity", std::numeric_limits<float>::infinity() }, { "-Infinity", -std::numeric_limits<float>::infinity() },
+        { "+-1", std::nullopt }, { "-+1.5", std::nullopt }, { "3.5e38", std::nullopt }, { "1e400", std::nullopt },
+        { "1,000", std::nullopt }, { "1.2.3", std::nullopt }, { "e5", std::nullopt }, { "1e", std::nullopt },
+        { "inf", std::nullopt }, { "nan", std::nullopt }, { "0x1p3", std::nullopt },
+    };
+    for (const auto& c : floats) {
+        SCOPED_TRACE(c.text);
+        const float got = StringExtension::ToFloat(c.text, 99.0f);
+        EXPECT_EQ(got, c.value.value_or(99.0f));
+        if (c.value && *c.value == 0) {
+            EXPECT_EQ(std::signbit(got), std::signbit(*c.value));
+        }
+    }
+    EXPECT_TRUE(std::isnan(StringExtension::ToFloat("NaN", 99.0f)));
 }
 
 TEST(StringExtensionTest, SmallTextHelpers)
