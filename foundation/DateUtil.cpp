@@ -15,80 +15,10 @@ using namespace std::chrono;
 
 constexpr LogTag::Named kGetDateTimeTag { "GetDateTime" };
 
-// One piece of a format: a field token, or literal text.
-struct Token {
-    char field = 0; // 'y', 'M', 'd', 'H', 'm', 's', 'f' or 0 for a literal
-    int width = 0;
-    std::string literal;
-};
-
-// Splits a format into tokens; field letters repeated to their width, quotes for literals.
-std::vector<Token> Tokenize(std::string_view format)
+DateUtil::Fields FromTm(const std::tm& tm, int ticks, DateUtil::Kind kind)
 {
-    static constexpr std::string_view kFields = "yMdHmsf";
-    std::vector<Token> tokens;
-    auto addLiteral = [&](char c) {
-        if (tokens.empty() || tokens.back().field != 0)
-            tokens.push_back({});
-        tokens.back().literal += c;
-    };
-    for (size_t i = 0; i < format.size();) {
-        char c = format[i];
-        if (c == '\'') {
-            size_t end = format.find('\'', i + 1);
-            if (end == std::string_view::npos)
-                end = format.size();
-            for (size_t j = i + 1; j < end; ++j)
-                addLiteral(format[j]);
-            i = end + 1;
-        } else if (kFields.find(c) != std::string_view::npos) {
-            size_t run = i;
-            while (run < format.size() && format[run] == c)
-                ++run;
-            tokens.push_back({ c, static_cast<int>(run - i), {} });
-            i = run;
-        } else {
-            addLiteral(c);
-            ++i;
-        }
-    }
-    return tokens;
-}
-
-int* FieldOf(DateUtil::Fields& fields, char field)
-{
-    switch (field) {
-    case 'y':
-        return &fields.year;
-    case 'M':
-        return &fields.month;
-    case 'd':
-        return &fields.day;
-    case 'H':
-        return &fields.hour;
-    case 'm':
-        return &fields.minute;
-    case 's':
-        return &fields.second;
-    case 'f':
-        return &fields.millisecond;
-    default:
-        return nullptr;
-    }
-}
-
-std::string Padded(int value, int width)
-{
-    auto digits = std::to_string(value < 0 ? -value : value);
-    if (static_cast<int>(digits.size()) < width)
-        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-    return value < 0 ? "-" + digits : digits;
-}
-
-DateUtil::Fields FromTm(const std::tm& tm, int millisecond)
-{
-    return { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond, tm.tm_wday,
-        static_cast<int>(tm.tm_gmtoff / 60) };
+    return { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ticks / 10000, tm.tm_wday,
+        static_cast<int>(tm.tm_gmtoff / 60), ticks % 10000, kind };
 }
 
 std::tm ToTm(const DateUtil::Fields& fields)
@@ -115,12 +45,14 @@ std::optional<DateUtil::DateTime> FromSeconds(std::time_t seconds, int milliseco
     return system_clock::from_time_t(seconds) + milliseconds { millisecond };
 }
 
-// Whole seconds (floored) and the milliseconds past them.
+using Ticks = duration<int64_t, std::ratio<1, 10'000'000>>;
+
+// Whole seconds (floored) and the 100-ns ticks past them.
 std::pair<std::time_t, int> Split(DateUtil::DateTime dateTime)
 {
-    auto ms = duration_cast<milliseconds>(dateTime.time_since_epoch()).count();
-    auto seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
-    return { static_cast<std::time_t>(seconds), static_cast<int>(ms - seconds * 1000) };
+    auto ticks = floor<Ticks>(dateTime.time_since_epoch()).count();
+    auto seconds = ticks / 10'000'000 - (ticks % 10'000'000 < 0 ? 1 : 0);
+    return { static_cast<std::time_t>(seconds), static_cast<int>(ticks - seconds * 10'000'000) };
 }
 
 // Reads a run of ASCII digits at `pos` as an int; false when there is none or it overflows.
@@ -163,47 +95,23 @@ DateUtil::DateTime DateUtil::GetDateTime(const std::string& dateString, std::str
 
 std::string DateUtil::GetDateString(DateTime dateTime, std::string_view format)
 {
-    auto fields = ToLocal(dateTime);
-    std::string out;
-    for (const auto& token : Tokenize(format.empty() ? defaultDateFormat : format)) {
-        if (token.field == 0)
-            out += token.literal;
-        else if (token.field == 'f')
-            out += Padded(fields.millisecond, 3).substr(0, static_cast<size_t>(std::min(token.width, 3)));
-        else
-            out += Padded(*FieldOf(fields, token.field), token.width);
-    }
-    return out;
+    auto text = ToString(ToLocal(dateTime), format.empty() ? defaultDateFormat : format);
+    if (!text)
+        Log::E(LogTag::Named { "GetDateString" }, "\"{0}\" is not a date format", std::string(format));
+    return text.value_or("");
 }
 
 std::optional<DateUtil::DateTime> DateUtil::ParseExact(std::string_view text, std::string_view format)
 {
-    Fields fields;
-    size_t pos = 0;
-    for (const auto& token : Tokenize(format)) {
-        if (token.field == 0) {
-            if (text.substr(pos, token.literal.size()) != token.literal)
-                return std::nullopt;
-            pos += token.literal.size();
-            continue;
-        }
-        size_t width = static_cast<size_t>(token.width);
-        if (pos + width > text.size())
-            return std::nullopt;
-        for (size_t i = pos; i < pos + width; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(text[i])))
-                return std::nullopt;
-        int value = 0;
-        ReadNumber(text, pos, pos + width, value);
-        if (token.field == 'f')
-            value = width >= 3 ? value : value * (width == 1 ? 100 : 10);
-        *FieldOf(fields, token.field) = value;
-        pos += width;
-    }
-    if (pos != text.size() || !IsValidDate(fields.year, fields.month, fields.day) || fields.hour > 23
-        || fields.minute > 59 || fields.second > 59)
+    auto fields = ParseExactFields(text, format);
+    if (!fields)
         return std::nullopt;
-    return FromLocal(fields);
+    if (fields->kind == Kind::Unspecified)
+        return FromLocal(*fields);
+    auto instant = FromUtc(*fields);
+    if (!instant)
+        return std::nullopt;
+    return *instant - minutes { fields->utcOffsetMinutes };
 }
 
 std::optional<DateUtil::TimeInfo> DateUtil::getTimeInfoFromString(std::string_view strTime, int& count)
@@ -325,18 +233,18 @@ int DateUtil::DateDayDiff(DateTime startDateTime, DateTime endDateTime)
 
 DateUtil::Fields DateUtil::ToLocal(DateTime dateTime)
 {
-    auto [seconds, millisecond] = Split(dateTime);
+    auto [seconds, ticks] = Split(dateTime);
     std::tm tm {};
     localtime_r(&seconds, &tm);
-    return FromTm(tm, millisecond);
+    return FromTm(tm, ticks, Kind::Local);
 }
 
 DateUtil::Fields DateUtil::ToUtc(DateTime dateTime)
 {
-    auto [seconds, millisecond] = Split(dateTime);
+    auto [seconds, ticks] = Split(dateTime);
     std::tm tm {};
     gmtime_r(&seconds, &tm);
-    return FromTm(tm, millisecond);
+    return FromTm(tm, ticks, Kind::Utc);
 }
 
 std::optional<DateUtil::DateTime> DateUtil::FromLocal(const Fields& fields)
@@ -344,7 +252,8 @@ std::optional<DateUtil::DateTime> DateUtil::FromLocal(const Fields& fields)
     if (!IsValidDate(fields.year, fields.month, fields.day))
         return std::nullopt;
     std::tm tm = ToTm(fields);
-    return FromSeconds(std::mktime(&tm), fields.millisecond);
+    auto instant = FromSeconds(std::mktime(&tm), fields.millisecond);
+    return instant ? std::optional(*instant + Ticks { fields.tick }) : std::nullopt;
 }
 
 std::optional<DateUtil::DateTime> DateUtil::FromUtc(const Fields& fields)
@@ -352,7 +261,8 @@ std::optional<DateUtil::DateTime> DateUtil::FromUtc(const Fields& fields)
     if (!IsValidDate(fields.year, fields.month, fields.day))
         return std::nullopt;
     std::tm tm = ToTm(fields);
-    return FromSeconds(timegm(&tm), fields.millisecond);
+    auto instant = FromSeconds(timegm(&tm), fields.millisecond);
+    return instant ? std::optional(*instant + Ticks { fields.tick }) : std::nullopt;
 }
 
 bool DateUtil::IsValidDate(int yearValue, int monthValue, int dayValue)

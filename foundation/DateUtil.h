@@ -12,8 +12,8 @@ namespace BaseFramework {
 // 1970-01-01 00:00:00 UTC (the epoch) standing for "no date". A DateTime is an instant; it is
 // shown, parsed and split into calendar days in the device's time zone.
 //
-// Formats understand yyyy, MM, dd, HH, mm, ss and fff; any other character (or a run in single
-// quotes) stands for itself. Parsing is exact: every field present and in range.
+// Formats are the standard and custom date formats of the invariant culture (see ToString).
+// Parsing is exact: every field of the format present and in range.
 class DateUtil {
 public:
     using DateTime = std::chrono::system_clock::time_point;
@@ -49,12 +49,24 @@ public:
     // Whole calendar days from the start's date to the end's (negative when the end is earlier).
     static int DateDayDiff(DateTime startDateTime, DateTime endDateTime);
 
-    // Calendar fields of an instant, in local time or in UTC.
+    // What a calendar value's clock reading refers to, as a DateTime's kind does.
+    enum class Kind { Unspecified, Utc, Local };
+    // Calendar fields of an instant, in local time or in UTC; also any calendar value of the
+    // years 1 to 9999, whether the clock can hold its instant or not.
     struct Fields {
         int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
         int weekday = 4; // 0 Sunday
-        int utcOffsetMinutes = 0; // local time only
+        int utcOffsetMinutes = 0; // local time, or the offset a parsed text gave
+        int tick = 0; // 100-ns units past the millisecond, 0 to 9999
+        Kind kind = Kind::Unspecified;
     };
+    // The fields written with a standard ("d", "o", "r" ...) or custom ("dddd, dd MMMM yyyy
+    // HH':'mm") format, as the invariant culture writes them; none for a malformed format.
+    static std::optional<std::string> ToString(const Fields& fields, std::string_view format);
+    // The fields a text holds written exactly in a format (single letters take one or two
+    // digits); none when it does not match or a field is out of range. A parsed "Z" gives the
+    // kind Utc, a parsed offset the kind Local with that offset.
+    static std::optional<Fields> ParseExactFields(std::string_view text, std::string_view format);
     static Fields ToLocal(DateTime dateTime);
     static Fields ToUtc(DateTime dateTime);
     // The instant of local or UTC calendar fields (weekday and offset ignored); none when out of range.

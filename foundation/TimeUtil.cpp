@@ -17,9 +17,6 @@ namespace {
 using namespace std::chrono;
 
 constexpr LogTag::Named kTag { "TimeUtil" };
-constexpr std::array<const char*, 7> kDays { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-constexpr std::array<const char*, 12> kMonths { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
-    "Nov", "Dec" };
 
 struct State {
     bool alreadyLoadNetTime = false;
@@ -58,115 +55,39 @@ void Fail(const std::function<void(std::string)>& onFailed, std::string reason)
         onFailed(std::move(reason));
 }
 
-// A small cursor over a date text.
-class Reader {
-public:
-    explicit Reader(std::string_view text)
-        : _text(text)
-    { }
-    bool Literal(std::string_view literal)
-    {
-        if (_text.substr(_pos, literal.size()) != literal)
-            return false;
-        _pos += literal.size();
-        return true;
-    }
-    bool Digits(size_t count, int& value)
-    {
-        if (_pos + count > _text.size())
-            return false;
-        value = 0;
-        for (size_t i = 0; i < count; ++i) {
-            char c = _text[_pos + i];
-            if (!std::isdigit(static_cast<unsigned char>(c)))
-                return false;
-            value = value * 10 + (c - '0');
-        }
-        _pos += count;
-        return true;
-    }
-    template <size_t N> bool Name(const std::array<const char*, N>& names, int& index)
-    {
-        for (size_t i = 0; i < N; ++i)
-            if (Literal(names[i])) {
-                index = static_cast<int>(i);
-                return true;
-            }
-        return false;
-    }
-    // "+hh:mm", "+hhmm" or "+hh"; minutes east of UTC.
-    bool Offset(int& minutes)
-    {
-        if (_pos >= _text.size() || (_text[_pos] != '+' && _text[_pos] != '-'))
-            return false;
-        int sign = _text[_pos++] == '-' ? -1 : 1;
-        int hours = 0, mins = 0;
-        if (!Digits(2, hours))
-            return false;
-        Literal(":");
-        if (!AtEnd() && !Digits(2, mins))
-            return false;
-        minutes = sign * (hours * 60 + mins);
-        return hours <= 14 && mins < 60;
-    }
-    bool AtEnd() const { return _pos == _text.size(); }
+constexpr std::string_view kRfc1123 = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+constexpr std::string_view kRfc1123Offset = "ddd, dd MMM yyyy HH':'mm':'ss zzz";
 
-private:
-    std::string_view _text;
-    size_t _pos = 0;
-};
-
-bool TimeInRange(const DateUtil::Fields& f) { return f.hour < 24 && f.minute < 60 && f.second < 60; }
-
-// "ddd, dd MMM yyyy HH:mm:ss" then " GMT" (zone = nullopt) or " <offset>".
-std::optional<TimeUtil::DateTime> ParseRfc1123(std::string_view text, bool gmt)
+// The instant a parsed text names: UTC when `utc`, or its own offset, else local time.
+std::optional<TimeUtil::DateTime> Instant(const std::optional<DateUtil::Fields>& fields, bool utc)
 {
-    Reader reader(text);
-    DateUtil::Fields f;
-    int weekday = 0, month = 0, offset = 0;
-    bool ok = reader.Name(kDays, weekday) && reader.Literal(", ") && reader.Digits(2, f.day) && reader.Literal(" ")
-        && reader.Name(kMonths, month) && reader.Literal(" ") && reader.Digits(4, f.year) && reader.Literal(" ")
-        && reader.Digits(2, f.hour) && reader.Literal(":") && reader.Digits(2, f.minute) && reader.Literal(":")
-        && reader.Digits(2, f.second) && reader.Literal(" ") && (gmt ? reader.Literal("GMT") : reader.Offset(offset))
-        && reader.AtEnd();
-    f.month = month + 1;
-    if (!ok || !TimeInRange(f))
+    if (!fields)
         return std::nullopt;
-    auto instant = DateUtil::FromUtc(f);
-    if (!instant || DateUtil::ToUtc(*instant).weekday != weekday)
-        return std::nullopt; // the day name must fit the date
-    return *instant - minutes { offset };
+    if (!utc && fields->kind == DateUtil::Kind::Unspecified)
+        return DateUtil::FromLocal(*fields);
+    auto instant = DateUtil::FromUtc(*fields);
+    if (!instant)
+        return std::nullopt;
+    return *instant - minutes { utc ? 0 : fields->utcOffsetMinutes };
 }
 
-// "yyyy-MM-ddTHH:mm:ss" with an optional ".fff", then "Z", an offset, or nothing (local time).
-std::optional<TimeUtil::DateTime> ParseIso8601(std::string_view text)
+// Other date texts a server may send: an RFC 1123 date with a numeric offset or without its
+// day name, and ISO 8601 with or without a zone.
+std::optional<TimeUtil::DateTime> ParseGeneral(std::string_view text)
 {
-    Reader reader(text);
-    DateUtil::Fields f;
-    bool ok = reader.Digits(4, f.year) && reader.Literal("-") && reader.Digits(2, f.month) && reader.Literal("-")
-        && reader.Digits(2, f.day) && (reader.Literal("T") || reader.Literal(" ")) && reader.Digits(2, f.hour)
-        && reader.Literal(":") && reader.Digits(2, f.minute) && reader.Literal(":") && reader.Digits(2, f.second);
-    if (!ok || !TimeInRange(f))
-        return std::nullopt;
-    if (reader.Literal("."))
-        if (!reader.Digits(3, f.millisecond))
-            return std::nullopt;
-    if (reader.AtEnd())
-        return DateUtil::FromLocal(f);
-    int offset = 0;
-    if (!reader.Literal("Z") && !reader.Offset(offset))
-        return std::nullopt;
-    if (!reader.AtEnd())
-        return std::nullopt;
-    auto instant = DateUtil::FromUtc(f);
-    return instant ? std::optional(*instant - minutes { offset }) : std::nullopt;
+    static constexpr std::string_view kForms[] = {
+        kRfc1123Offset,
+        "dd MMM yyyy HH':'mm':'ss zzz",
+        "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK",
+        "yyyy'-'MM'-'dd HH':'mm':'ss.FFFFFFFK",
+    };
+    for (auto form : kForms)
+        if (auto instant = Instant(DateUtil::ParseExactFields(text, form), false))
+            return instant;
+    return std::nullopt;
 }
 
-std::string Rfc1123(const DateUtil::Fields& f)
-{
-    return StringExtension::Format("{0}, {1:00} {2} {3:0000} {4:00}:{5:00}:{6:00} GMT", kDays[f.weekday], f.day,
-        kMonths[f.month - 1], f.year, f.hour, f.minute, f.second);
-}
+std::string Rfc1123(const DateUtil::Fields& f) { return DateUtil::ToString(f, kRfc1123).value_or(""); }
 
 }
 
@@ -220,15 +141,18 @@ std::optional<TimeUtil::DateTime> TimeUtil::GMT2Local(const std::string& gmt)
 {
     Log::D(kTag, "[GMT2Local] GMT Time : {0}", gmt);
     std::optional<DateTime> parsed;
-    if (gmt.find("+0") != std::string::npos) {
+    // A numeric offset after the time ("+0100", "-0500"), written with or without "GMT" before it.
+    const auto sign = gmt.find_last_of("+-");
+    if (sign != std::string::npos && sign > gmt.find_last_of(':') && gmt.find_last_of(':') != std::string::npos) {
         std::string withoutGmt = gmt;
         for (size_t at; (at = withoutGmt.find("GMT")) != std::string::npos;)
             withoutGmt.erase(at, 3);
-        parsed = ParseRfc1123(withoutGmt, false);
-    } else {
-        std::string upper = engine::ToUpperAscii(gmt);
-        parsed = upper.find("GMT") != std::string::npos ? ParseRfc1123(gmt, true) : ParseIso8601(gmt);
+        parsed = Instant(DateUtil::ParseExactFields(withoutGmt, kRfc1123Offset), false);
     }
+    if (!parsed && engine::ToUpperAscii(gmt).find("GMT") != std::string::npos)
+        parsed = Instant(DateUtil::ParseExactFields(gmt, kRfc1123), true);
+    if (!parsed)
+        parsed = ParseGeneral(gmt);
     if (!parsed)
         Log::W(kTag, "Failed to convert GMT to local date time: \"{0}\" is not an HTTP or ISO 8601 date", gmt);
     return parsed;

@@ -159,7 +159,14 @@ TEST(TimeUtilDatesTest, HttpDatesConvertBothWays)
         { "Sat, 26 Dec 2026 13:00:00 +01:00", kNoon },
         { "2026-12-26T12:00:00Z", kNoon },
         { "2026-12-26T13:00:00", kNoon }, // no zone: local time
+        { "sat, 26 DEC 2026 12:00:00 GMT", kNoon }, // day and month names in any case
+        { "Sat, 26 Dec 2026 07:00:00 -0500", kNoon }, // numeric offsets west of UTC
+        { "Sat, 26 Dec 2026 07:00:00 GMT-0500", kNoon },
+        { "26 Dec 2026 07:00:00 -05:00", kNoon },
+        { "2026-12-26T12:00:00.250Z", kNoon + milliseconds { 250 } },
         { "Sat, 26 Dec 2026 12:00:00", std::nullopt },
+        { "Sat, 26 Dec 2026 12:00:00 gmt", std::nullopt }, // the zone is written "GMT"
+        { "Sat, 26 Dec 2026 12:00:00 +1500", std::nullopt },
         { "Sat, 26 Dec 2026 25:00:00 GMT", std::nullopt },
         { "", std::nullopt },
     };
@@ -173,4 +180,9 @@ TEST(TimeUtilDatesTest, HttpDatesConvertBothWays)
     EXPECT_EQ(TimeUtil::LocalToGMTFormat(kNoon), "Sat, 26 Dec 2026 13:00:00 GMT+0100");
     EXPECT_EQ(TimeUtil::GMT2Local(TimeUtil::LocalToGMTFormat(kNoon)), kNoon);
     EXPECT_EQ(TimeUtil::GetTimeMillis(kNoon), 1798286400000);
+
+    // West of UTC the offset reads back too.
+    ScopedTimeZone west("America/New_York");
+    EXPECT_EQ(TimeUtil::LocalToGMTFormat(kNoon), "Sat, 26 Dec 2026 07:00:00 GMT-0500");
+    EXPECT_EQ(TimeUtil::GMT2Local(TimeUtil::LocalToGMTFormat(kNoon)), kNoon);
 }
