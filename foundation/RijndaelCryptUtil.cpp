@@ -81,26 +81,53 @@ std::string RijndaelCryptUtil::ToBase64(const std::vector<uint8_t>& bytes)
 
 std::optional<std::vector<uint8_t>> RijndaelCryptUtil::FromBase64(const std::string& text)
 {
+    // Standard alphabet; blanks and line breaks anywhere are skipped; one or two '=' may pad the
+    // last group of four and nothing else. Anything else is refused rather than read around.
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        return c == '+' ? 62 : c == '/' ? 63 : -1;
+    };
     std::string compact;
+    compact.reserve(text.size());
     for (char c : text)
         if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
             compact.push_back(c);
-    if (compact.size() % 4 != 0) {
-        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the text is not Base64");
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(compact.size() / 4 * 3);
-    int length = EVP_DecodeBlock(
-        bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
-    if (length < 0) {
-        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the text is not Base64");
-        return std::nullopt;
-    }
-    // EVP_DecodeBlock counts the padding's zero bytes; drop one per '='.
     size_t padding = 0;
-    for (auto it = compact.rbegin(); it != compact.rend() && *it == '=' && padding < 2; ++it)
+    while (padding < compact.size() && compact[compact.size() - 1 - padding] == '=')
         ++padding;
-    bytes.resize(static_cast<size_t>(length) - padding);
+    auto refuse = [] {
+        Log::E(LogTag::Named { "RijndaelCryptUtil" }, "the text is not Base64");
+        return std::nullopt;
+    };
+    if (compact.size() % 4 != 0 || padding > 2)
+        return refuse();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(compact.size() / 4 * 3);
+    uint32_t group = 0;
+    const size_t digits = compact.size() - padding;
+    for (size_t i = 0; i < digits; ++i) {
+        const int v = value(compact[i]);
+        if (v < 0)
+            return refuse();
+        group = (group << 6) | static_cast<uint32_t>(v);
+        if (i % 4 == 3) {
+            bytes.push_back(static_cast<uint8_t>(group >> 16));
+            bytes.push_back(static_cast<uint8_t>(group >> 8));
+            bytes.push_back(static_cast<uint8_t>(group));
+            group = 0;
+        }
+    }
+    if (padding == 2) {
+        bytes.push_back(static_cast<uint8_t>(group >> 4));
+    } else if (padding == 1) {
+        bytes.push_back(static_cast<uint8_t>(group >> 10));
+        bytes.push_back(static_cast<uint8_t>(group >> 2));
+    }
     return bytes;
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using BaseFramework::RijndaelCryptUtil;
 
 namespace {
@@ -57,6 +60,48 @@ TEST(RijndaelCryptUtilTest, BadInputIsAnErrorNotACrash)
     EXPECT_FALSE(RijndaelCryptUtil::Decrypt(good.substr(0, good.size() - 4), key)) << "truncated ciphertext";
     EXPECT_FALSE(RijndaelCryptUtil::Decrypt(good, "fedcba9876543210")) << "wrong key: bad padding";
     EXPECT_TRUE(capture.Contains("RijndaelCryptUtil"));
+}
+
+
+// Expected results: what a .NET runtime (Mono) decodes, or refuses, for the same texts.
+TEST(RijndaelCryptUtilTest, Base64ReadsOnlyWellFormedText)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> hex; // none: refused
+    };
+    const Case cases[] = {
+        { "", "" },
+        { "QQ==", "41" },
+        { "QUI=", "4142" },
+        { "QUJDRA==", "41424344" },
+        { "QUJD\nRA==", "41424344" }, // blanks and line breaks anywhere are skipped
+        { "QUJ\tDRA==", "41424344" },
+        { "QUJDRA=\n=", "41424344" },
+        { "Q\rU\nJ D", "414243" },
+        { "////", "ffffff" },
+        { "++++", "fbefbe" },
+        { "QQ", std::nullopt }, // not whole groups of four
+        { "QQ=", std::nullopt },
+        { "Q===", std::nullopt }, // three '='
+        { "====", std::nullopt },
+        { "QU=J", std::nullopt }, // '=' in the middle
+        { "QU==QUJD", std::nullopt },
+        { "=QUJ", std::nullopt },
+        { "QUJD====", std::nullopt },
+        { "QUJ!", std::nullopt },
+        { "-_-_", std::nullopt }, // the URL alphabet is another encoding
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        const auto bytes = RijndaelCryptUtil::FromBase64(c.text);
+        ASSERT_EQ(bytes.has_value(), c.hex.has_value());
+        if (bytes)
+            EXPECT_EQ(*bytes, Hex(*c.hex));
+        else
+            EXPECT_NE(log.Text().find("not Base64"), std::string::npos);
+    }
 }
 
 }
