@@ -6,6 +6,7 @@
 #include "ads/core/ADSDKLog.h"
 #include "ads/core/ADTimer.h"
 #include "ads/core/IADManagerServices.h"
+#include "services/JsonExtension.h"
 
 #include <nlohmann/json.hpp>
 
@@ -211,7 +212,8 @@ void ADTask::setImateResult(const nlohmann::json& array)
     }
     std::vector<int> results;
     for (const auto& value : array)
-        results.push_back(value.is_number() ? value.get<int>() : -1);
+        // Read through double and saturated: a configuration may hold any number here.
+        results.push_back(value.is_number() ? ABTest::JsonExtension::SaturateInt(value.get<double>()) : -1);
     mImateResult = std::move(results);
 }
 

@@ -15,6 +15,7 @@
 #include "tests/ads/core/ScriptedDraws.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -125,7 +126,7 @@ TEST_F(ADConfigTest, UnitsReadTheirSettingsWithDefaultsAndTolerantNumbers)
     auto* placement = Parse(R"({"placementId":"inter","adType":"interstitial","optionAdUnits":[
         {"adUnitPlatform":"admob","adUnitId":"plain"},
         {"adUnitPlatform":"admob","adUnitId":"tuned","adType":"REWARD","retry":"3","timeout":0,"expire":-1,
-         "adUnitPriority":4.9,"weight":"2.7","stopWhenNoFill":0,"imateResult":[1,0]},
+         "adUnitPriority":4.9,"weight":"2.7","stopWhenNoFill":0,"imateResult":[1,0,2e105,-1e300,2.9,"1"]},
         {"adUnitPlatform":"admob","adUnitId":"odd","adType":"video"},
         {"adUnitPlatform":"admob","adUnitId":"off","adEnable":false},
         {"adUnitPlatform":"admob","adUnitId":""}]})");
@@ -152,6 +153,11 @@ TEST_F(ADConfigTest, UnitsReadTheirSettingsWithDefaultsAndTolerantNumbers)
     EXPECT_FALSE(tuned->IsStopWhenNoFill());
     EXPECT_EQ(tuned->getImateResult(0), 1);
     EXPECT_EQ(tuned->getImateResult(1), 0);
+    // Numbers beyond int saturate (a cast would be undefined); fractions are cut; texts are no code.
+    EXPECT_EQ(tuned->getImateResult(2), std::numeric_limits<int>::max());
+    EXPECT_EQ(tuned->getImateResult(3), std::numeric_limits<int>::min());
+    EXPECT_EQ(tuned->getImateResult(4), 2);
+    EXPECT_EQ(tuned->getImateResult(5), -1);
 
     EXPECT_EQ(placement->_getADTaskByTaskID("odd")->GetADType(), ADType::Interstitial);
 }
