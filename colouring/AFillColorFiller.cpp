@@ -6,7 +6,7 @@
 #include "engine/core/FileIo.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
-#include "foundation/Texture2DExtension.h"
+#include "foundation/SaveStatus.h"
 #include "foundation/TextureUtil.h"
 
 #include <algorithm>
@@ -429,6 +429,9 @@ void AFillColorFiller::DoFilled(int regionId)
     if (std::find(EditRegionIds.begin(), EditRegionIds.end(), regionId) == EditRegionIds.end())
         EditRegionIds.push_back(regionId);
     SetIsEdited(true);
+    // The last save did not reach the disk: this fill tries again.
+    if (_savePending)
+        OnSaveData(nullptr);
     CheckFinished();
 }
 
@@ -455,8 +458,15 @@ void AFillColorFiller::SetIsEdited(bool edited)
 void AFillColorFiller::OnSaveData(const Action& finishAction)
 {
     if (_IsEdited && !IsReleased()) {
-        SaveEditFile();
-        SaveEditBitmap();
+        bool saved = SaveEditFile();
+        if (saved && !SaveEditBitmap()) {
+            saved = false;
+            std::error_code error;
+            if (std::filesystem::remove(_ImageBean.EditBitmap, error))
+                Log::W(this, "removed {0}, older than the saved region list; the next opening paints the list again",
+                    _ImageBean.EditBitmap);
+        }
+        _savePending = !saved;
     }
     if (finishAction)
         finishAction();
@@ -472,8 +482,12 @@ bool AFillColorFiller::SaveEditFile()
             text += ',';
         text += std::to_string(EditRegionIds[i]);
     }
-    return GameUtil::Texture2DExtension::WriteFileAtomically(
-        _ImageBean.EditFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+    if (auto written = engine::WriteFileAtomically(_ImageBean.EditFile, text); !written) {
+        BaseFramework::SaveStatus::Failed("the region list", _ImageBean.EditFile);
+        return false;
+    }
+    BaseFramework::SaveStatus::Succeeded();
+    return true;
 }
 
 bool AFillColorFiller::SaveEditBitmap()
@@ -488,7 +502,8 @@ bool AFillColorFiller::SaveEditBitmap()
         pixels = EditPixels;
     }
     if (pixels.size() != static_cast<size_t>(width) * height) {
-        Log::E(this, "the colour layer holds {0} pixels, not {1} x {2}; not saved", pixels.size(), width, height);
+        BaseFramework::SaveStatus::Failed("the colour layer",
+            BaseFramework::StringExtension::Format("it holds {0} pixels, not {1} x {2}", pixels.size(), width, height));
         return false;
     }
     // Unfiltered rows: a layer of flat colours is as small that way, and the next opening
@@ -496,8 +511,11 @@ bool AFillColorFiller::SaveEditBitmap()
     auto png = engine::EncodePng(
         engine::Image { .width = width, .height = height, .pixels = std::move(pixels), .hasAlpha = true },
         engine::PngFilter::None);
-    if (png.empty() || !GameUtil::Texture2DExtension::WriteFileAtomically(_ImageBean.EditBitmap, png))
+    if (png.empty() || !engine::WriteFileAtomically(_ImageBean.EditBitmap, png)) {
+        BaseFramework::SaveStatus::Failed("the colour layer", _ImageBean.EditBitmap);
         return false;
+    }
+    BaseFramework::SaveStatus::Succeeded();
     Log::D(this, "ColorPaintInit save EditBitmap success: {0}", _ImageBean.EditBitmap);
     return true;
 }

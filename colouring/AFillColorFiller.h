@@ -85,11 +85,16 @@ public:
     void CheckFinished();
     bool IsEdited() const { return _IsEdited; }
     void SetIsEdited(bool edited); // false -> true reports StartColor
-    // Writes "edit" and "edit.png" when edited, then runs the action, even when a write failed
-    // (logged), so leaving the screen never waits on a full disk.
+    // Writes "edit" and "edit.png" when edited, then runs the action, even when a write failed,
+    // so leaving the screen never waits on a full disk. A failed save is reported (SaveStatus)
+    // and tried again at the next fill; the fills stay in memory meanwhile. The two files stay
+    // a pair: without a new list no layer is written, and a layer older than a new list is
+    // removed, so the next opening paints the list's regions again.
     void OnSaveData(const Action& finishAction);
+    // Each reports its own failure; true only when the file is in place.
     bool SaveEditFile();
     bool SaveEditBitmap();
+    bool IsSavePending() const { return _savePending; } // a save failed and none worked since
     void OnRestartColor(const Action& finishAction);
     // Stops a running load and frees the model. Waits for the parse step in progress and for
     // any painter holding the paint lock, so no worker touches freed buffers.
@@ -177,6 +182,7 @@ protected:
 
 private:
     bool _finishReported = false;
+    bool _savePending = false;
     std::atomic<bool> _released { false };
     std::atomic<bool> _pictureFilesDamaged { false };
     std::mutex _loadLock; // held by the parse worker through each step; Release waits on it

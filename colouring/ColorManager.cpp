@@ -7,6 +7,7 @@
 #include "foundation/Localization.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
+#include "foundation/SaveStatus.h"
 #include "services/ImageDownload.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ void ColorManager::SetUpColorManager(const std::string& imageId, int wallpaper, 
     FinishAction finishAction, ProgressAction progressAction)
 {
     const Generation generation = ++_generation;
+    BaseFramework::SaveStatus::BeginOpening();
     _cancelLoading = false;
     _inited = false;
     _onCompleted = std::move(finishAction);
@@ -197,6 +199,7 @@ void ColorManager::CancelLoading()
 
 void ColorManager::SetImageId(const std::string& imageId, int wallpaper, int type)
 {
+    BaseFramework::SaveStatus::BeginOpening();
     _ImageBean.emplace(imageId, wallpaper, static_cast<ImageType>(type));
     _imageSize.emplace(wallpaper);
 }

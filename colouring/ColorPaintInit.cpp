@@ -30,6 +30,7 @@
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
 #include "foundation/MoveView.h"
+#include "foundation/SaveStatus.h"
 #include "foundation/StringExtension.h"
 #include "services/Analyze.h"
 #include "services/HomeEvents.h"
@@ -345,7 +346,7 @@ void ColorPaintInit::SaveEditInfo()
         return;
     if (!ColorLib::Plugins::PluginHelper::Instance().SaveThumbImage(
             bean.Png, bean.EditBitmap, bean.ThumbFile, size->ThumbSizeX, size->ThumbSizeY))
-        Log::W(this, "thumbnail not written: {0}", bean.ThumbFile);
+        BaseFramework::SaveStatus::Failed("the thumbnail", bean.ThumbFile);
     // Lists show the thumbnail from the cache: drop it so that they read the new one.
     Manger::SpriteCacheManager::Instance()->RemoveSprite(API::HttpCache::GetHashCode(bean.ThumbFile));
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace engine::PlayerPrefs {
@@ -20,6 +21,31 @@ constexpr const char* kFileName = "prefs.sqlite";
 enum class ValueType { Int = 0, Float = 1, String = 2 };
 
 using Value = std::variant<int, float, std::string>;
+
+std::mutex& HandlerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+WriteFailureHandler& HandlerSlot()
+{
+    static WriteFailureHandler handler;
+    return handler;
+}
+
+void ReportWriteFailure(const std::string& what, const std::string& reason)
+{
+    WriteFailureHandler handler;
+    {
+        std::lock_guard lock(HandlerLock());
+        handler = HandlerSlot();
+    }
+    if (handler)
+        handler(what, reason);
+    else
+        Debug::LogError("prefs: cannot " + what + ": " + reason);
+}
 
 bool IsCorruption(int code)
 {
@@ -114,18 +140,24 @@ public:
 private:
     // Runs one write; a database found corrupt is set aside and the write is tried once more on
     // the fresh store, so the caller's value is not lost with the old file.
+    // A write that does not reach the file is reported, never passed over.
     template <typename F> void Execute(const std::string& what, F&& step)
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        std::string reason = "the store cannot be opened";
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!OpenLocked())
-                return;
+                break;
             int code = step(_db);
             if (code == SQLITE_DONE)
                 return;
-            if (!RecoverLocked(code, what))
-                return;
+            reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+            if (!IsCorruption(code))
+                break;
+            SetAsideLocked(sqlite3_errstr(code));
         }
+        lock.unlock();
+        ReportWriteFailure(what, reason);
     }
 
     int ReadLocked(const std::string& key, ValueType type, std::optional<Value>& value)
@@ -291,5 +323,11 @@ void DeleteAll() { GetStore().DeleteAll(); }
 void Save() { }
 std::filesystem::path GetStorePath() { return GetStore().CurrentPath(); }
 void Close() { GetStore().Close(); }
+
+WriteFailureHandler SetWriteFailureHandler(WriteFailureHandler handler)
+{
+    std::lock_guard lock(HandlerLock());
+    return std::exchange(HandlerSlot(), std::move(handler));
+}
 
 }

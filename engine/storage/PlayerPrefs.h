@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,12 @@ void DeleteKey(const std::string& key);
 void DeleteAll();
 // Writes are durable already; kept for callers that mark the end of a batch of writes.
 void Save();
+
+// Hears every write or delete that did not reach the file (a full disk, no permission), with
+// what was written ("write 'key'") and why; without one, the console gets an error line. Any
+// thread. Returns the previous handler.
+using WriteFailureHandler = std::function<void(const std::string& what, const std::string& reason)>;
+WriteFailureHandler SetWriteFailureHandler(WriteFailureHandler handler);
 
 // The file the store uses for the current persistent data folder.
 std::filesystem::path GetStorePath();

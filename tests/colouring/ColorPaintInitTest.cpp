@@ -16,6 +16,7 @@
 #include "colouring/NumbersListView.h"
 #include "colouring/PinchZoom.h"
 #include "picturefiles/ColorFileLocalStorage.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"
@@ -29,7 +30,10 @@
 #include "services/ImageItemBean.h"
 #include "services/StatusInfo.h"
 #include "services/UserData.h"
+#include "foundation/SaveStatus.h"
 #include "tests/colouring/PictureFixture.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -629,4 +633,76 @@ TEST_F(ColorPaintInitTest, TheDebugFillColoursEveryNumberInTurnToTheFinishPanel)
     EXPECT_EQ(filler->GetEditRegionIds().size(), static_cast<size_t>(regions));
 }
 
+}
+
+// A full disk while colouring: every failed write is logged and the player is told once per
+// opening; the fills stay in memory and reach the disk at the next fill once writing works;
+// nothing counts as saved that was not.
+TEST_F(ColorPaintInitTest, FailedSavesAreToldOnceAndWrittenAtTheNextFillOnceWritingWorks)
+{
+    using BaseFramework::SaveStatus;
+    std::vector<std::string> notices;
+    SaveStatus::SetNotice([&](const std::string& text) { notices.push_back(text); });
+    Picture("full");
+    Open(Record("full"));
+    ASSERT_TRUE(WaitForColouring());
+    TapSelected();
+    const auto folder = PictureFolder("full");
+    auto filler = ColorManager::Instance()->ColorFiller;
+    ASSERT_EQ(filler->GetEditRegionIds().size(), 1u);
+    engine::LogCapture log;
+
+    struct Phase {
+        const char* what;
+        rlim_t limit; // bytes a file may reach
+        std::vector<const char*> logged; // what the log says was not saved
+        bool listOnDisk; // "edit" holds every fill so far
+    };
+    const Phase phases[] = {
+        // Nothing fits: the region list, the thumbnail and a preference fail; no layer is
+        // written without its list.
+        { "disk full", 0, { "could not save the region list", "could not save the thumbnail", "HintFreeCount" },
+            false },
+        // The list fits, the colour layer and the thumbnail do not: the list is kept, no old
+        // layer is left beside it.
+        { "nearly full", 4096, { "could not save the colour layer", "could not save the thumbnail" }, true },
+    };
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        log.Clear();
+        {
+            testing_support::FileSizeLimit limit(phase.limit);
+            GetEngine().SetApplicationPaused(true); // saves the fills and the thumbnail
+            Step();
+            GetEngine().SetApplicationPaused(false);
+            UserData::Instance().SetHintCount(2);
+            TapSelected(); // the next fill tries again
+        }
+        for (const char* line : phase.logged)
+            EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.Text();
+        EXPECT_FALSE(SaveStatus::LastSaveSucceeded());
+        EXPECT_TRUE(filler->IsSavePending());
+        EXPECT_FALSE(std::filesystem::exists(folder / "edit.png")) << "no layer that does not match the list";
+        EXPECT_FALSE(std::filesystem::exists(folder / "thumb.png"));
+        if (phase.listOnDisk)
+            EXPECT_FALSE(testing_support::ReadFile(folder / "edit").empty());
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder / "edit"));
+    }
+    EXPECT_EQ(notices, (std::vector<std::string> { "progress could not be saved" })) << "told once per opening";
+
+    // Writing works again: the next fill saves every fill kept in memory.
+    const size_t fills = filler->GetEditRegionIds().size();
+    ASSERT_EQ(fills, 3u);
+    TapSelected();
+    EXPECT_TRUE(SaveStatus::LastSaveSucceeded());
+    EXPECT_FALSE(filler->IsSavePending());
+    auto saved = Filler::ParseEditText(testing_support::ReadFile(folder / "edit"));
+    EXPECT_EQ(saved.ids, filler->GetEditRegionIds());
+    EXPECT_EQ(saved.ids.size(), fills + 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "edit.png"));
+    screen->OnBackClick();
+    EXPECT_TRUE(std::filesystem::exists(folder / "thumb.png"));
+    EXPECT_EQ(notices.size(), 1u);
+    SaveStatus::SetNotice({});
 }

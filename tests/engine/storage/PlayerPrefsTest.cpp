@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,25 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsReportedSetAsideAndReplaced)
 
     PlayerPrefs::SetInt("fresh", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+}
+
+// A write that does not reach the file (a full disk) is reported, not passed over, and the old
+// value stays; once writing works the next write lands.
+TEST_F(PlayerPrefsTest, AWriteThatDoesNotReachTheFileIsReported)
+{
+    PlayerPrefs::SetInt("hints", 3);
+    std::vector<std::string> failures;
+    auto previous = PlayerPrefs::SetWriteFailureHandler(
+        [&](const std::string& what, const std::string&) { failures.push_back(what); });
+    {
+        testing_support::FileSizeLimit full(0);
+        PlayerPrefs::SetInt("hints", 2);
+        PlayerPrefs::SetString("works", "[{\"id\":\"7\"}]");
+    }
+    EXPECT_EQ(failures, (std::vector<std::string> { "write 'hints'", "write 'works'" }));
+    EXPECT_EQ(PlayerPrefs::GetInt("hints"), 3) << "nothing counts as saved that was not";
+    PlayerPrefs::SetInt("hints", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("hints"), 2);
+    EXPECT_EQ(failures.size(), 2u);
+    PlayerPrefs::SetWriteFailureHandler(previous);
 }
