@@ -67,7 +67,7 @@ GameObject* BuildDot(GameObject* parent)
     auto* item = dot->AddComponent<IndicatorItem>();
     item->image = dot->AddComponent<ui::Image>();
     item->image->SetRaycastTarget(false);
-    item->sprites = { ArtParts::Disc({ 1, 1, 1, 0.6f }), ArtParts::Disc(ArtParts::Palette::Accent) };
+    item->sprites = { ArtParts::Disc({ 0.18f, 0.19f, 0.23f, 0.22f }), ArtParts::Disc(ArtParts::Palette::Accent) };
     item->image->SetSprite(item->sprites[0]);
     return dot;
 }

@@ -60,8 +60,9 @@ DiscoveryItemView* BuildThemeCell(GameObject* row, const char* name, Vector2 anc
     // Name and description on a band across the cover's foot.
     auto* band = Stretch("TextBand", object);
     band->SetAnchorMax({ 1, 0.25f });
-    auto* bandImage = band->GetGameObject()->AddComponent<ui::Image>();
-    bandImage->SetColor({ 1, 1, 1, 0.85f });
+    band->SetSizeDelta({ -4, -2 });
+    band->SetAnchoredPosition({ 0, 1 });
+    auto* bandImage = ArtParts::AddRounded(band->GetGameObject(), { 1, 1, 1, 0.92f }, 24);
     bandImage->SetRaycastTarget(false);
     cell->nameText = Label(band->GetGameObject(), "Name", { 0, 0.5f }, { 1, 1 }, 40);
     cell->descText = Label(band->GetGameObject(), "Desc", { 0, 0 }, { 1, 0.5f }, 30);

@@ -111,6 +111,7 @@ GameObject* BuildPage(GameObject* parent)
     auto* tabs = Span("Tabs", root, { 0, 1 }, { 1, 1 });
     tabs->SetPivot({ 0.5f, 1 });
     tabs->SetSizeDelta({ 0, kTabHeight });
+    tabs->GetGameObject()->AddComponent<ui::Image>()->SetColor(Color::White());
     const char* labels[] = { "In progress", "Finished" };
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Tab" + std::to_string(i);

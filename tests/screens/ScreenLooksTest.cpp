@@ -68,11 +68,28 @@ protected:
         stub.Reset();
         stub.SetRaw("/api/category/list", R"({"status": 1, "msg": "ok", "data": [{"id": "a", "name": "Flowers"},
             {"id": "b", "name": "Animals"}, {"id": "c", "name": "动物"}]})");
-        std::string pictures;
-        for (int i = 1; i <= 6; ++i)
-            pictures += (i > 1 ? "," : "") + std::string(R"({"id": "a-)") + std::to_string(i) + R"(", "reward": ")"
-                + (i == 2 ? "1" : "0") + R"(", "new": )" + (i == 3 ? "1" : "0") + "}";
+        // Pictures with thumbnails of soft colours; a-2 is locked, a-3 new.
+        const engine::Color32 tints[] = { { 250, 200, 200, 255 }, { 200, 225, 250, 255 }, { 210, 240, 210, 255 },
+            { 250, 235, 190, 255 }, { 225, 210, 245, 255 }, { 200, 240, 240, 255 } };
+        std::string pictures, daily, themes;
+        for (int i = 1; i <= 6; ++i) {
+            const std::string id = "a-" + std::to_string(i), png = stub.Url("/thumb/" + id + ".png");
+            stub.SetPng("/thumb/" + id + ".png", 64, 64, tints[i - 1]);
+            pictures += (i > 1 ? "," : "") + std::string(R"({"id": ")") + id + R"(", "reward": ")"
+                + (i == 2 ? "1" : "0") + R"(", "new": )" + (i == 3 ? "1" : "0") + R"(, "png": ")" + png + R"("})";
+            daily += (i > 1 ? "," : "") + std::string(R"({"id": "d-)") + std::to_string(i)
+                + R"(", "reward": "0", "png": ")" + png + R"("})";
+        }
         stub.SetData("/api/category/a/paints", "[" + pictures + "]");
+        stub.SetData("/api/daily", "[" + daily + "]");
+        for (int t = 1; t <= 3; ++t) {
+            const std::string id = "t" + std::to_string(t);
+            stub.SetPng("/cover/" + id + ".png", 96, 64, tints[t + 2]);
+            themes += (t > 1 ? "," : "") + std::string(R"({"id": ")") + id + R"(", "name": "Theme )" + id
+                + R"(", "desc": "Twelve pictures", "cover": ")" + stub.Url("/cover/" + id + ".png")
+                + R"(", "product_id": "", "worth": ""})";
+        }
+        stub.SetData("/api/theme/list", "[" + themes + "]");
         host::RegisterPictureHelpers();
         Logic::ColorLib::Plugins::PluginHelper::Instance().Init();
         EXPECT_TRUE(picture_maker::MakePicture(picture_maker::TinyFixture(), PictureFolder()));
