@@ -88,8 +88,10 @@ DateUtil::DateTime DateUtil::GetDateTime(const std::string& dateString, std::str
         return defaultDateTime;
     if (auto parsed = ParseExact(text, format))
         return *parsed;
-    Log::I(kGetDateTimeTag, "ParseExact {0}: {1}:{2}", std::string(format), "InvariantCulture",
-        "the text does not hold a valid date in this format");
+    // A valid reading the clock cannot hold (before 1678 or after 2262) is told apart from a bad text.
+    const char* reason = ParseExactFields(text, format) ? "the date lies outside the clock's years 1678 to 2262"
+                                                        : "the text does not hold a valid date in this format";
+    Log::I(kGetDateTimeTag, "ParseExact {0}: {1}:{2}", std::string(format), "InvariantCulture", reason);
     return defaultDateTime;
 }
 

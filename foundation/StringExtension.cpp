@@ -766,8 +766,13 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
 {
     if (format.empty() || args.empty())
         return std::string(format);
-    auto composed = Compose(format, args);
-    return composed ? std::move(*composed) : std::string(format);
+    try {
+        auto composed = Compose(format, args);
+        return composed ? std::move(*composed) : std::string(format);
+    } catch (const std::exception&) {
+        // A precision or width too large to write (memory) fails like any other bad item.
+        return std::string(format);
+    }
 }
 
 std::string ToText(const FormatArg& arg, std::string_view format)

@@ -93,6 +93,13 @@ TEST(DateUtilTest, DatesBeyondTheClockHaveNoInstant)
         EXPECT_EQ(DateUtil::ParseExact(text, DateUtil::defaultDateFormat), std::nullopt);
         EXPECT_EQ(DateUtil::GetDateTime(text), DateUtil::defaultDateTime);
     }
+    {
+        engine::LogCapture log;
+        DateUtil::GetDateTime("9999-12-31 23:59:59");
+        EXPECT_NE(log.Text().find("outside the clock"), std::string::npos) << log.Text();
+    }
+    // As calendar readings they are dates like any other.
+    EXPECT_TRUE(DateUtil::ParseExactFields("9999-12-31 23:59:59", DateUtil::defaultDateFormat));
     EXPECT_EQ(DateUtil::FromUtc({ .year = 3000 }), std::nullopt);
     auto lastYear = DateUtil::FromUtc({ .year = 2261, .month = 12, .day = 31 });
     ASSERT_TRUE(lastYear);

@@ -68,6 +68,14 @@ for value in floats:
     for fmt in ["", "R", "G", "G9", "F2", "N1", "E", "e3", "P", "C", "0.00", "#,##0.#", "0.###E+0", "0.00%"]:
         out.append(["num", "f32", f32(value), fmt])
 
+# Precisions past two digits.
+for fmt in ["F100", "E120", "N100", "P100", "C100", "G100", "e101", "F001", "E007"]:
+    for value in (32.5, -0.1, 1 / 3, 1e300):
+        out.append(["num", "f64", f64(value), fmt])
+for fmt in ["D120", "X100", "N100", "E100", "D001"]:
+    for value in (5, -5, 2147483647):
+        out.append(["num", "i32", str(value), fmt])
+
 # Composite formats: alignment, braces and malformed items.
 composites = ["{0}", "[{0,8}]", "[{0,-8}]", "[{0, 6 :F1}]", "{0,0}", "{0,000003}", "{{{0}}}", "{{0}}", "{0}}}",
               "{{{0}", "}{0}", "{0", "{0:}", "{0 }", "{ 0}", "{0,}", "{0,-}", "{0:0{0}", "{0:a}}b}", "{0:{{}",
@@ -81,7 +89,7 @@ for fmt in composites:
         out.append(["compose", arg[0], arg[1], fmt])
 
 # Dates: years 1 to 9999 through every custom field and the standard formats.
-date_formats = ["d", "D", "f", "F", "g", "G", "M", "m", "o", "O", "r", "R", "s", "t", "T", "u", "y", "Y",
+date_formats = ["d", "D", "f", "F", "g", "G", "M", "m", "o", "O", "r", "R", "s", "t", "T", "u", "U", "y", "Y",
                 "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.fff", "dd MMM yyyy", "dddd, MMMM d, yyyy",
                 "ddd d MMM yy", "y yy yyy yyyy yyyyy", "h:mm tt", "hh:mm:ss t", "H:m:s", "HH:mm:ss.fffffff",
                 "f ff fff ffff fffff ffffff fffffff", "F FF FFF FFFF FFFFF FFFFFF FFFFFFF", "ss.FFF", "ss.fff",

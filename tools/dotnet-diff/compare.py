@@ -152,6 +152,20 @@ def float_rule(kind, bits, fmt, rule):
     return standard(*round_half_up(*exact, keep), negative, letter, precision, single)
 
 
+def current_long_precision(case):
+    """Current .NET's text for a standard format with a long precision."""
+    kind, text, fmt = case[1], case[2], case[3]
+    letter, precision = fmt[0], int(fmt[1:])
+    if kind in ("f64", "f32"):
+        return float_rule(kind, text, fmt, "current")
+    value = int(text)
+    if letter.upper() == "D":
+        return ("-" if value < 0 else "") + str(abs(value)).rjust(precision, "0")
+    if letter.upper() == "X":
+        return ("%x" % (value & 0xFFFFFFFF)).rjust(precision, "0").upper() if letter == "X" else ("%x" % (value & 0xFFFFFFFF)).rjust(precision, "0")
+    return standard(*digits_of(abs(decimal.Decimal(value))), value < 0, letter, precision, False)
+
+
 def classify(case, ours, theirs):
     family = case[0]
     if family in ("num", "compose") and case[1] in ("f64", "f32"):
@@ -167,6 +181,9 @@ def classify(case, ours, theirs):
         if ours == standard(*digits_of(abs(decimal.Decimal(int(case[2])))), case[2].startswith("-"),
                             "G" if case[3][0] == "R" else "g", int(case[3][1:] or 0) or len(case[2].lstrip("-")), False):
             return "R on integers: the runtime refuses it, current .NET writes it as G"
+    if family == "num" and re.fullmatch(r"[A-Za-z]\d{3,9}", case[3]) and int(case[3][1:]) > 99:
+        if current_long_precision(case) == ours:
+            return "precision above 99: the runtime reads the format as a custom pattern, current .NET as a precision"
     if family == "compose" and re.search(r"\{0:[^}]*(\{\{|\}\})", case[3]) and ours == case[3]:
         return "'{{' or '}}' inside a format item: the runtime reads them as braces, current .NET refuses the item"
     if family == "parsedate" and re.search(r"(^|[^y])yy?([^y]|$)", case[2]):
