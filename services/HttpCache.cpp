@@ -113,7 +113,7 @@ void HttpCache::SetAside(int key) const
     std::filesystem::rename(file, aside, error);
     if (error)
         std::filesystem::remove(file, error);
-    BaseFramework::Log::W("HttpCache", "the cached reply {0} does not read; set aside as {1}", file.string(),
+    BaseFramework::Log::W("HttpCache", "the cache file {0} does not read; set aside as {1}", file.string(),
         aside.filename().string());
 }
 

@@ -27,7 +27,7 @@ public:
     std::optional<std::string> Read(int key) const;
     // Written to a temporary file and renamed over the old one, so a reader never sees half a file.
     bool Write(int key, std::string_view bytes) const;
-    // Moves a damaged entry out of the way, to its name + ".damaged" (the last one is kept for a
+    // Moves a damaged entry (a reply that does not read, a thumbnail that does not decode) out of the way, to its name + ".damaged" (the last one is kept for a
     // look), so it answers no more and the next good reply takes its place.
     void SetAside(int key) const;
 

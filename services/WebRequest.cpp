@@ -210,9 +210,27 @@ int WebRequest::DownloadPngImage(
         return key;
     }
     if (_cache.HasFile(key)) {
-        LoadLocalImage(_cache.GetCacheFile(key).string(), key, std::move(finish));
+        // A cached thumbnail that does not decode would answer nothing on every request: it is
+        // set aside and downloaded again.
+        LoadLocalImage(_cache.GetCacheFile(key).string(), key,
+            [self = engine::Handle<WebRequest>(this), url, finish = std::move(finish)](
+                int loaded, std::shared_ptr<engine::Texture2D> texture) mutable {
+                if (texture || !self) {
+                    if (finish)
+                        finish(loaded, std::move(texture));
+                    return;
+                }
+                self->_cache.SetAside(loaded);
+                self->FetchTexture(url, loaded, std::move(finish));
+            });
         return key;
     }
+    FetchTexture(url, key, std::move(finish));
+    return key;
+}
+
+void WebRequest::FetchTexture(const std::string& url, int key, TextureAction finish)
+{
     auto request = engine::WebRequest::GetTexture(url);
     request->SetTimeout(ThumbnailTimeOut);
     _cacheRequests[key] = request;
@@ -232,7 +250,6 @@ int WebRequest::DownloadPngImage(
             if (finish)
                 finish(key, texture);
         });
-    return key;
 }
 
 void WebRequest::LoadLocalImage(const std::string& filePath, int key, TextureAction finish)

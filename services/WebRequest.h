@@ -77,6 +77,8 @@ private:
     std::optional<std::string> ReadCached(int key, const std::string& url, bool decrypt, bool unescape);
     void Answer(std::optional<std::string> result, FinishAction finish);
     void Forget(int key, const std::shared_ptr<engine::WebRequest>& request);
+    // Downloads a thumbnail and writes it to the cache file of its key.
+    void FetchTexture(const std::string& url, int key, TextureAction finish);
 
     Settings _settings;
     HttpCache _cache;

@@ -301,6 +301,32 @@ TEST_F(WebRequestTest, AThumbnailAddressOtherThanHttpOrHttpsIsRefused)
     }
 }
 
+TEST_F(WebRequestTest, ACachedThumbnailThatDoesNotDecodeIsSetAsideAndDownloadedAgain)
+{
+    WebRequest client(Settings());
+    std::string url = Url("thumb/1.png");
+    int key = HttpCache::GetHashCode(url);
+    ASSERT_TRUE(client.Cache().Write(key, "\x89PNG cut short"));
+    std::shared_ptr<engine::Texture2D> texture;
+    bool answered = false;
+    client.DownloadPngImage(url, 0, nullptr, [&](int, auto result) {
+        texture = result;
+        answered = true;
+    });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    ASSERT_NE(texture, nullptr) << "the thumbnail shows";
+    EXPECT_EQ(texture->GetWidth(), 4);
+    EXPECT_EQ(_server->Requests().size(), 1u);
+    auto aside = client.Cache().GetCacheFile(key);
+    aside += ".damaged";
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    ASSERT_TRUE(StepUntil([&] {
+        auto bytes = client.Cache().Read(key);
+        return bytes && engine::DecodePng(std::vector<std::uint8_t>(bytes->begin(), bytes->end())).has_value();
+    })) << "the file holds the new download";
+    Logic::Scripts::Manger::SpriteCacheManager::Instance()->RemoveSprite(key);
+}
+
 TEST_F(WebRequestTest, AFailedLocalLoadIsNotRemembered)
 {
     WebRequest client(Settings());
