@@ -1,7 +1,7 @@
 #include "picturefiles/ImageBean.h"
 
 #include "picturefiles/ColorFileLocalStorage.h"
-#include "foundation/Log.h"
+#include "foundation/SaveStatus.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +65,7 @@ void ImageBean::SetHasComplete(bool complete)
     if (complete && !_hasComplete && !SuccessArchiveFile.empty()) {
         std::ofstream marker(SuccessArchiveFile, std::ios::binary | std::ios::app);
         if (!marker)
-            BaseFramework::Log::E(this, "cannot create the finished marker {0}", SuccessArchiveFile);
+            BaseFramework::SaveStatus::Failed("the finished marker", SuccessArchiveFile);
     }
     _hasComplete = complete;
 }
