@@ -98,6 +98,16 @@ void Engine::Step(float deltaSeconds)
     _graveyard.clear();
 }
 
+int Engine::GetUpdatingCount() const
+{
+    return static_cast<int>(std::count_if(_live.begin(), _live.end(), [](const Component* c) { return c != nullptr; }));
+}
+
+bool Engine::IsUpdating(const Component* component) const
+{
+    return component && std::find(_live.begin(), _live.end(), component) != _live.end();
+}
+
 void Engine::StepFrames(int frames, float deltaSeconds)
 {
     for (int i = 0; i < frames; ++i)
@@ -295,26 +305,50 @@ GameObject* Engine::Build(const std::function<GameObject*()>& build)
     auto built = std::move(_built);
     _built.clear();
     for (auto& object : built)
-        if (object && object->IsActiveInHierarchy())
+        if (object && Runs(object.Get()))
             Awaken(object.Get());
     return root;
 }
 
+// Switched on all the way up and not being torn down. Objects of a tree that is being
+// destroyed may still be active, but nothing in it may start running again.
+bool Engine::Runs(const GameObject* object)
+{
+    for (; object; object = object->_parent)
+        if (!object->_activeSelf || object->_dying)
+            return false;
+    return true;
+}
+
+bool Engine::ShouldRun(const Component* component)
+{
+    return component->_enabled && !component->_dying && Runs(component->_gameObject);
+}
+
+namespace {
+// Walks below take copies: any callback may add, remove or destroy components and children.
+template<typename T>
+std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned)
+{
+    std::vector<Handle<T>> handles;
+    handles.reserve(owned.size());
+    for (const auto& item : owned)
+        handles.emplace_back(item.get());
+    return handles;
+}
+}
+
 void Engine::Awaken(GameObject* object)
 {
-    // A copy: Awake may add components.
-    std::vector<Handle<Component>> components;
-    for (auto& component : object->_components)
-        components.emplace_back(component.get());
-    for (auto& handle : components) {
+    for (auto& handle : HandlesOf(object->_components)) {
         Component* component = handle.Get();
-        if (!component || component->_destroyRequested || !object->IsActiveInHierarchy())
+        if (!component || component->_destroyRequested || component->_dying || !Runs(object))
             continue;
         if (!component->_awoken) {
             component->_awoken = true;
             component->Awake();
         }
-        if (handle && component->_enabled && !component->_enabledCalled && object->IsActiveInHierarchy())
+        if (handle && !component->_enabledCalled && ShouldRun(component))
             EnableComponent(component);
     }
 }
@@ -322,36 +356,44 @@ void Engine::Awaken(GameObject* object)
 void Engine::Activate(GameObject* object)
 {
     Awaken(object);
-    for (int i = 0; i < object->GetChildCount(); ++i) {
-        GameObject* child = object->GetChild(i);
-        if (child->_activeSelf && !child->_destroyRequested)
-            Activate(child);
-    }
+    for (auto& child : HandlesOf(object->_children))
+        if (child && child->_activeSelf && !child->_destroyRequested)
+            Activate(child.Get());
 }
 
+// Stops whatever no longer should run below `object`. Every child is visited, switched off or
+// not: a callback earlier in the walk may have switched one off after it stopped counting as
+// active, and its components must not stay on the frame list.
 void Engine::Deactivate(GameObject* object)
 {
-    for (size_t i = 0; i < object->_components.size(); ++i) {
-        Component* component = object->_components[i].get();
-        if (component->_enabledCalled)
+    for (auto& handle : HandlesOf(object->_components))
+        if (Component* component = handle.Get(); component && component->_enabledCalled && !ShouldRun(component))
             DisableComponent(component);
-    }
-    for (int i = 0; i < object->GetChildCount(); ++i) {
-        GameObject* child = object->GetChild(i);
-        if (child->_activeSelf)
-            Deactivate(child);
-    }
+    for (auto& child : HandlesOf(object->_children))
+        if (child)
+            Deactivate(child.Get());
 }
 
-void Engine::OnActiveChanged(GameObject* object, bool wasActive)
+void Engine::OnActiveChanged(GameObject* object)
 {
-    if (_buildDepth > 0)
-        return;
-    bool isActive = object->IsActiveInHierarchy();
-    if (isActive && !wasActive)
-        Activate(object);
-    else if (!isActive && wasActive)
+    // Both ways walk the whole subtree and only change what disagrees with it, so a change
+    // made from inside another walk's callback is settled whichever walk sees it first.
+    if (!Runs(object)) {
         Deactivate(object);
+        return;
+    }
+    if (_buildDepth > 0) {
+        // Awakened with the rest of the build, parents before children.
+        std::function<void(GameObject*)> add = [&](GameObject* o) {
+            _built.emplace_back(o);
+            for (auto& child : o->_children)
+                if (child->_activeSelf)
+                    add(child.get());
+        };
+        add(object);
+        return;
+    }
+    Activate(object);
 }
 
 void Engine::OnComponentAdded(Component* component)
@@ -361,18 +403,20 @@ void Engine::OnComponentAdded(Component* component)
         _built.emplace_back(object);
         return;
     }
-    if (object->IsActiveInHierarchy())
+    if (Runs(object))
         Awaken(object);
 }
 
 void Engine::OnComponentEnabledChanged(Component* component)
 {
-    if (!component->_gameObject->IsActiveInHierarchy() || _buildDepth > 0)
-        return;
-    if (component->_enabled && !component->_enabledCalled)
-        Awaken(component->_gameObject);
-    else if (!component->_enabled && component->_enabledCalled)
+    if (!component->_enabled && component->_enabledCalled)
         DisableComponent(component);
+    else if (component->_enabled && !component->_enabledCalled && Runs(component->_gameObject)) {
+        if (_buildDepth > 0)
+            _built.emplace_back(component->_gameObject);
+        else
+            Awaken(component->_gameObject);
+    }
 }
 
 void Engine::EnableComponent(Component* component)
@@ -389,19 +433,7 @@ void Engine::EnableComponent(Component* component)
 
 void Engine::DisableComponent(Component* component)
 {
-    component->_enabledCalled = false;
-    if (component->_liveIndex >= 0 && component->_liveIndex < static_cast<int>(_live.size())
-        && _live[component->_liveIndex] == component)
-        _live[component->_liveIndex] = nullptr;
-    component->_liveIndex = -1;
-    if (component->_startPending) {
-        std::replace(_pendingStart.begin(), _pendingStart.end(), component, static_cast<Component*>(nullptr));
-        std::erase(_pendingStart, nullptr);
-        component->_startPending = false;
-    }
-    auto hooks = _stoppedHooks;
-    for (auto& hook : hooks)
-        hook.call(component);
+    Unlist(component);   // off the lists, then the stopped hooks, before OnDisable
     component->OnDisable();
 }
 
@@ -438,21 +470,44 @@ void Engine::FlushDestroys()
 
 void Engine::CallOnDestroy(GameObject* object)
 {
-    for (size_t i = 0; i < object->_components.size(); ++i) {
-        Component* component = object->_components[i].get();
-        if (component->_awoken && component->_alive.IsAlive()) {
+    for (auto& handle : HandlesOf(object->_components)) {
+        Component* component = handle.Get();
+        if (component && component->_awoken) {
             component->_awoken = false;
             component->OnDestroy();
         }
     }
-    for (int i = 0; i < object->GetChildCount(); ++i)
-        CallOnDestroy(object->GetChild(i));
+    for (auto& child : HandlesOf(object->_children))
+        if (child)
+            CallOnDestroy(child.Get());
+}
+
+// Takes a component off the frame and start lists without calling it. The walks above have
+// normally stopped it already; this is what keeps a freed component from ever being listed.
+void Engine::Unlist(Component* component)
+{
+    if (component->_liveIndex >= 0 && component->_liveIndex < static_cast<int>(_live.size())
+        && _live[component->_liveIndex] == component)
+        _live[component->_liveIndex] = nullptr;
+    component->_liveIndex = -1;
+    if (component->_startPending) {
+        std::erase(_pendingStart, component);
+        component->_startPending = false;
+    }
+    if (component->_enabledCalled) {
+        component->_enabledCalled = false;
+        auto hooks = _stoppedHooks;
+        for (auto& hook : hooks)
+            hook.call(component);
+    }
 }
 
 void Engine::KillTokens(GameObject* object)
 {
-    for (auto& component : object->_components)
+    for (auto& component : object->_components) {
+        Unlist(component.get());
         component->_alive.Kill();
+    }
     for (auto& child : object->_children)
         KillTokens(child.get());
     object->_alive.Kill();
@@ -466,12 +521,14 @@ void Engine::DestroyComponentNow(Component* component)
         component->_destroyRequested = false;
         return;
     }
+    component->_dying = true;
     if (component->_enabledCalled)
         DisableComponent(component);
     if (component->_awoken) {
         component->_awoken = false;
         component->OnDestroy();
     }
+    Unlist(component);
     component->_alive.Kill();
     auto& list = object->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == component; });
@@ -491,8 +548,8 @@ void Engine::DestroyNow(Object* target)
     if (!object || !object->_alive.IsAlive())
         return;
     object->_destroyRequested = true;
-    if (object->IsActiveInHierarchy())
-        Deactivate(object);
+    object->_dying = true;
+    Deactivate(object);
     CallOnDestroy(object);
     KillTokens(object);
     auto owned = object->DetachFromParent();
@@ -572,21 +629,42 @@ void Engine::RunAsyncLoads()
 
 void Engine::ClearScene(Scene* scene)
 {
-    for (auto& root : scene->_roots)
-        if (root->IsActiveInHierarchy())
-            Deactivate(root.get());
-    for (auto& root : scene->_roots)
-        CallOnDestroy(root.get());
-    for (auto& root : scene->_roots)
+    // Objects made by the teardown's own callbacks land in this scene too; they go in the
+    // next round, so each one is switched off and destroyed like the rest.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !scene->_roots.empty(); ++round) {
+        auto roots = HandlesOf(scene->_roots);
+        for (auto& root : roots)
+            root->_dying = true;
+        for (auto& root : roots)
+            if (root && root->_scene == scene)
+                Deactivate(root.Get());
+        for (auto& root : roots)
+            if (root && root->_scene == scene)
+                CallOnDestroy(root.Get());
+        for (auto& root : roots)
+            if (root && root->_scene == scene)
+                KillTokens(root.Get());
+        for (auto& root : roots)
+            if (root && root->_scene != scene) {
+                root->_dying = false;   // kept across loads from inside the teardown
+                if (Runs(root.Get()))
+                    Activate(root.Get());
+            }
+        for (auto& root : scene->_roots)
+            if (!root->_alive.IsAlive())
+                _graveyard.push_back(std::move(root));
+        std::erase(scene->_roots, nullptr);
+    }
+    for (auto& root : scene->_roots) {
+        Debug::LogError("Objects kept being made while scene '" + scene->GetName() + "' was torn down; '" + root->GetName() + "' is dropped unannounced");
         KillTokens(root.get());
-    auto roots = std::move(scene->_roots);
-    scene->_roots.clear();
-    for (auto& root : roots)
         _graveyard.push_back(std::move(root));
-    std::erase_if(_live, [](Component* component) { return component && !component->_alive.IsAlive(); });
+    }
+    scene->_roots.clear();
+    std::erase(_live, nullptr);
     for (size_t i = 0; i < _live.size(); ++i)
-        if (_live[i])
-            _live[i]->_liveIndex = static_cast<int>(i);
+        _live[i]->_liveIndex = static_cast<int>(i);
 }
 
 void Engine::UnloadScene(Scene* scene)

@@ -47,6 +47,10 @@ public:
     // Manual clock only: real time passes without a frame (a slow load, a blocked main thread).
     void AdvanceRealTime(float seconds);
     bool IsInFrame() const { return _inFrame; }
+    // The per-frame list, for checks: how many components it holds, and whether it holds one.
+    // Compares addresses only, so a freed component still counts.
+    int GetUpdatingCount() const;
+    bool IsUpdating(const Component* component) const;
 
     bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
     // Runs `action` on the main thread at the start of the next frame. Any thread.
@@ -144,7 +148,7 @@ public:
     void DestroyNow(Object* target);
     void KeepAcrossLoads(GameObject* root);
     void OnObjectCreated(GameObject* object);
-    void OnActiveChanged(GameObject* object, bool wasActive);
+    void OnActiveChanged(GameObject* object);
     void OnComponentAdded(Component* component);
     void OnComponentEnabledChanged(Component* component);
 
@@ -189,13 +193,17 @@ private:
     void RunInvokes();
     void RunAsyncLoads();
     void FlushDestroys();
+    static bool Runs(const GameObject* object);
+    static bool ShouldRun(const Component* component);
     void Awaken(GameObject* object);
+    void AwakenAfterBuild(GameObject* object);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
     void CallOnDestroy(GameObject* object);
     void KillTokens(GameObject* object);
+    void Unlist(Component* component);
     void DestroyComponentNow(Component* component);
     void ActivateScene(const std::string& name);
     void UnloadScene(Scene* scene);

@@ -57,9 +57,8 @@ void GameObject::SetActive(bool active)
 {
     if (_activeSelf == active || !GetAliveToken().IsAlive())
         return;
-    bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
-    Engine::Current().OnActiveChanged(this, wasActive);
+    Engine::Current().OnActiveChanged(this);
 }
 
 Transform* GameObject::GetTransform() const { return static_cast<Transform*>(_components.front().get()); }
@@ -118,7 +117,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     Vector3 position = transform->GetPosition();
     Vector3 euler = transform->GetEulerAngles();
     Vector3 scale = transform->GetLossyScale();
-    bool wasActive = IsActiveInHierarchy();
 
     auto owned = DetachFromParent();
     if (parent) {
@@ -139,7 +137,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     } else {
         transform->SetLocalPosition(transform->GetLocalPosition());
     }
-    Engine::Current().OnActiveChanged(this, wasActive);
+    Engine::Current().OnActiveChanged(this);
 }
 
 GameObject* GameObject::Find(std::string_view path) const

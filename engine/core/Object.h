@@ -35,6 +35,7 @@ private:
 
     int _instanceId;
     bool _destroyRequested = false;
+    bool _dying = false;   // being torn down now: nothing under it may start running again
     AliveToken _alive;
 };
 

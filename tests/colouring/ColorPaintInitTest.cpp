@@ -39,6 +39,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 using namespace Logic::ColorLib;
@@ -591,6 +592,62 @@ TEST_F(ColorPaintInitTest, FillingTheLastRegionSavesAndOpensTheFinishPanel)
     std::string saved;
     std::getline(edit, saved);
     EXPECT_NE(saved.find(std::to_string(last)), std::string::npos);
+}
+
+// Leaving a fresh finish as the home does it: the screen hands back, the home destroys it, and
+// the frames after that must run over nothing of it (the finish panel hides its celebration
+// from inside the engine's switch-off walk). Restart after a fresh finish is the third way out.
+TEST_F(ColorPaintInitTest, LeavingAFreshFinishLeavesNothingOfTheScreenRunning)
+{
+    enum class Leave { Continue, Back, RestartThenBack };
+    const std::vector<std::pair<Leave, const char*>> cases = {
+        { Leave::Continue, "continue" }, { Leave::Back, "back" }, { Leave::RestartThenBack, "restart" } };
+    for (const auto& [leave, id] : cases) {
+        SCOPED_TRACE(id);
+        const auto picture = Picture(id);
+        std::string ids;
+        for (const auto& number : picture.numbers)
+            for (int region : number.regionIds)
+                if (&number != &picture.numbers.back() || region != number.regionIds.back())
+                    ids += (ids.empty() ? "" : ",") + std::to_string(region);
+        std::ofstream(PictureFolder(id) / "edit") << ids;
+        Open(Record(id));
+        ASSERT_TRUE(WaitForColouring());
+        TapSelected();
+        ASSERT_TRUE(StepUntil([&] { return !ShownPanel().empty(); }));
+        EXPECT_EQ(ShownPanel(), "FinishColorPanel finishing");
+        StepSeconds(1);
+        if (leave == Leave::RestartThenBack) {
+            screen->OnRestartClick();
+            ASSERT_TRUE(WaitForColouring());
+            EXPECT_EQ(ShownPanel(), "");
+        }
+
+        std::vector<const engine::Component*> parts;
+        std::function<void(const engine::GameObject&)> collect = [&](const engine::GameObject& object) {
+            for (const auto& component : object.GetAllComponents())
+                parts.push_back(component.get());
+            for (const auto& child : object.GetChildren())
+                collect(*child);
+        };
+        collect(*root);
+        hidden = 0;
+        if (leave == Leave::Continue)
+            screen->OnContinueClick();
+        else
+            screen->OnBackClick();
+        ASSERT_TRUE(StepUntil([&] { return hidden == 1; }));
+        engine::Object::Destroy(root);
+        root = nullptr;
+        Step();
+        int listed = 0;
+        for (const auto* part : parts)
+            listed += GetEngine().IsUpdating(part);
+        EXPECT_EQ(listed, 0) << "parts of the destroyed screen are still called every frame";
+        if (listed > 0)
+            return;   // the next frame would call into freed memory
+        StepSeconds(1);
+    }
 }
 
 TEST_F(ColorPaintInitTest, AFinishedWallpaperOpensOnTheWallpaperPanel)
