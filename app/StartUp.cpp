@@ -18,6 +18,7 @@ bool StartUp(std::string& error)
         error = *failed;
         return false;
     }
+    Base::AppSetting::AppSetting::instance().PublishApplicationIdentity();
     host::RegisterSystemStandIns();
     host::RegisterPictureHelpers();
     host::RegisterAdSdkHelpers();

@@ -1,5 +1,6 @@
 #include "foundation/AppSetting.h"
 
+#include "engine/core/Application.h"
 #include "foundation/Log.h"
 #include "foundation/SettingsFile.h"
 
@@ -35,7 +36,8 @@ bool ReadAll(const nlohmann::json& json, AppSetting& s, std::string& error)
         && read("quellAnalyzesSecretIos", s.quellAnalyzesSecretIos) && read("quellBiUrl", s.quellBiUrl)
         && read("quellBiAppIdAndroid", s.quellBiAppIdAndroid) && read("quellBiSecretAndroid", s.quellBiSecretAndroid)
         && read("quellBiAppIdIos", s.quellBiAppIdIos) && read("quellBiSecretIos", s.quellBiSecretIos)
-        && read("hasRewardAdInEditor", s.hasRewardAdInEditor) && read("adRewardUnitId", s.adRewardUnitId)
+        && read("hasRewardAdInEditor", s.hasRewardAdInEditor)
+        && read("applicationIdentifier", s.applicationIdentifier) && read("adRewardUnitId", s.adRewardUnitId)
         && read("adInterUnitId", s.adInterUnitId) && read("adBannerUnitId", s.adBannerUnitId)
         && read("adRewardUnitIdDebug", s.adRewardUnitIdDebug) && read("adInterUnitIdDebug", s.adInterUnitIdDebug)
         && read("adBannerUnitIdDebug", s.adBannerUnitIdDebug);
@@ -58,6 +60,16 @@ std::shared_ptr<AppSetting> AppSetting::FindSetting(std::string* error)
 const AppSetting& AppSetting::instance() { return Cache().Get("AppSetting"); }
 
 std::optional<std::string> AppSetting::GetLoadError() { return Cache().GetError("AppSetting"); }
+
+void AppSetting::PublishApplicationIdentity() const
+{
+    const std::string& version
+        = engine::Application::GetPlatform() == engine::RuntimePlatform::IPhonePlayer ? iosVersion : androidVersion;
+    if (!version.empty())
+        engine::Application::SetVersion(version);
+    if (!applicationIdentifier.empty())
+        engine::Application::SetIdentifier(applicationIdentifier);
+}
 
 void AppSetting::SetInstance(std::shared_ptr<AppSetting> setting) { Cache().Set(std::move(setting)); }
 

@@ -25,6 +25,10 @@ public:
     // Replaces the loaded settings (tests, tools); null forgets them, so the next use loads again.
     static void SetInstance(std::shared_ptr<AppSetting> setting);
 
+    // Makes these settings' identifier and version name the running application's, which is
+    // what every request of the game reports. Empty fields leave the application's as they are.
+    void PublishApplicationIdentity() const;
+
     bool debug = false;
     bool admobCheck = false;
     int targetFrameRate = -1;
@@ -59,6 +63,9 @@ public:
     std::string quellBiAppIdIos;
     std::string quellBiSecretIos; // secret
     bool hasRewardAdInEditor = false;
+    // The installed package's identifier (the content server, the tracker and the ad SDK are
+    // told it); the version name is `androidVersion`, or `iosVersion` on that platform.
+    std::string applicationIdentifier;
 
     // Ad unit ids of the game's placements, per build kind (not secret, but ours to supply).
     std::string adRewardUnitId;

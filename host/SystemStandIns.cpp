@@ -33,10 +33,14 @@ LocaleParts ProcessLocale()
     std::lock_guard lock(localeMutex);
     if (hasLocaleOverride)
         return localeOverride;
+    // The C locale ("C", "C.UTF-8", "POSIX") names no language: a phone would report English.
     for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const char* value = std::getenv(variable);
-        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")
-            return ParseLocaleName(value);
+        if (!value || !*value)
+            continue;
+        auto parts = ParseLocaleName(value);
+        if (!parts.language.empty() && parts.language != "c" && parts.language != "posix")
+            return parts;
     }
     return { "en", "US" };
 }

@@ -3,6 +3,7 @@
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaRuntime.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LocaleVariables.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,37 @@ TEST_F(SystemStandInsTest, NotificationsAreKeptAndPersisted)
     notifications.CallStatic("setNotificationRepeating", 1, 2, "title", "text", "key", 0);
     EXPECT_EQ(host::NotificationCentre::Get().GetScheduled().size(), 2u);
     EXPECT_TRUE(capture.Contains("other arguments"));
+}
+
+TEST_F(SystemStandInsTest, TheDeviceLanguageComesFromTheProcessLocaleAndTheCLocaleIsEnglish)
+{
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* language;
+        const char* country;
+    };
+    const Case cases[] = {
+        { nullptr, nullptr, "C.UTF-8", "en", "US" },
+        { nullptr, nullptr, "C", "en", "US" },
+        { nullptr, nullptr, "POSIX", "en", "US" },
+        { nullptr, nullptr, "C.utf8", "en", "US" },
+        { nullptr, nullptr, nullptr, "en", "US" },
+        { "", "", "", "en", "US" },
+        { nullptr, nullptr, "de_DE.UTF-8", "de", "DE" },
+        { "C.UTF-8", nullptr, "fr_CA.UTF-8", "fr", "CA" },
+        { "pt_BR.UTF-8", "C", "de_DE.UTF-8", "pt", "BR" },
+        { nullptr, "ja_JP.UTF-8", "C.UTF-8", "ja", "JP" },
+    };
+    engine::JavaClass locale("com.kestrel.util.LocaleUtil");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LC_ALL=") + (c.all ? c.all : "-") + " LC_MESSAGES=" + (c.messages ? c.messages : "-")
+            + " LANG=" + (c.lang ? c.lang : "-"));
+        testing_support::LocaleVariables variables(c.all, c.messages, c.lang);
+        EXPECT_EQ(locale.CallStatic<std::string>("getLanguage"), c.language);
+        EXPECT_EQ(locale.CallStatic<std::string>("getCountry"), c.country);
+    }
 }
 
 TEST_F(SystemStandInsTest, PackagedBytesStayInsideTheAssets)
