@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the differential cases, one per line, fields separated by tabs (see Reference.cs)."""
 import random
+import re
 import struct
 import sys
 
@@ -68,6 +69,20 @@ for value in floats:
     for fmt in ["", "R", "G", "G9", "F2", "N1", "E", "e3", "P", "C", "0.00", "#,##0.#", "0.###E+0", "0.00%"]:
         out.append(["num", "f32", f32(value), fmt])
 
+# Random custom patterns built from every character the pattern language gives a meaning to.
+pieces = ["0", "0", "#", "#", ".", ",", ";", "%", "\u2030", "E+0", "e-00", "E0", "E", "'q;'", "\"x\"", "\\0", "\\",
+          "-", " ", "a", "00", "##", ",,", "0.0", "#,##0"]
+for _ in range(1500):
+    pattern = "".join(rng.choice(pieces) for _ in range(rng.randint(1, 7)))
+    if "{" in pattern or "}" in pattern or pattern[:1].isalpha() and pattern[1:].isdigit():
+        continue
+    kind = rng.choice(["i32", "f64", "f64"])
+    if kind == "i32":
+        value = str(rng.choice(ints + [0, 0, -1]))
+    else:
+        value = f64(rng.choice(doubles + [0.0, -0.0001, 0.0004, -1234.5]))
+    out.append(["num", kind, value, pattern])
+
 # Precisions past two digits.
 for fmt in ["F100", "E120", "N100", "P100", "C100", "G100", "e101", "F001", "E007"]:
     for value in (32.5, -0.1, 1 / 3, 1e300):
@@ -113,6 +128,16 @@ for _ in range(60):
                 continue
             out.append(["date", fields, fmt])
 
+date_pieces = ["d", "dd", "ddd", "dddd", "M", "MM", "MMM", "MMMM", "y", "yy", "yyy", "yyyy", "h", "hh", "H", "HH",
+               "m", "mm", "s", "ss", "f", "ff", "fff", "fffffff", "F", "FF", "FFFFFFF", "t", "tt", "g", ":", "/",
+               "'at'", "\"T\"", "\\h", " ", "-", ",", ".", "%d", "x", "K", "zzz"]
+for _ in range(600):
+    pattern = "".join(rng.choice(date_pieces) for _ in range(rng.randint(2, 6)))
+    year = rng.choice([1, 9, 99, 999, 1999, 2026, 9999, rng.randint(1, 9999)])
+    fields = "%d %d %d %d %d %d %d U" % (year, rng.randint(1, 12), rng.randint(1, 28), rng.randint(0, 23),
+                                         rng.randint(0, 59), rng.randint(0, 59), rng.randint(0, 9999999))
+    out.append(["date", fields, pattern])
+
 parse_cases = [
     ("2026-12-26 09:05:07", "yyyy-MM-dd HH:mm:ss"), ("2026-1-5 9:5:7", "yyyy-M-d H:m:s"),
     ("2026-01-05 09:05:07", "yyyy-M-d H:m:s"), ("2026-1-5", "yyyy-MM-dd"), ("5/1/2026", "d/M/yyyy"),
@@ -135,6 +160,36 @@ parse_cases = [
     ("2026-12-26 10:00:00.", "yyyy-MM-dd HH:mm:ss.FFF"), ("10h", "HH\\h"), ("x2026", "\\xyyyy"),
     ("12 12", "MM M"), ("12 11", "MM M"),
 ]
+# Random readings written with a format, then read back, some of them damaged on the way.
+import datetime
+months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+days = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+parse_formats = ["yyyy-MM-dd HH:mm:ss", "yyyy-M-d H:m:s", "d/M/yyyy", "dd/MM/yy", "MMM d yyyy h:mm tt",
+                 "ddd, dd MMM yyyy HH:mm:ss", "yyyyMMddHHmmss", "yyyy-MM-dd'T'HH:mm:ss.fff", "d MMM yy H:mm"]
+tokens = re.compile(r"yyyy|yy|MMM|MM|M|ddd|dd|d|HH|H|hh|h|mm|m|ss|s|fff|tt|'T'|.")
+for _ in range(400):
+    fmt = rng.choice(parse_formats)
+    when = datetime.datetime(rng.randint(1, 9999), rng.randint(1, 12), rng.randint(1, 28), rng.randint(0, 23),
+                             rng.randint(0, 59), rng.randint(0, 59), rng.randint(0, 999) * 1000)
+    hour12 = when.hour % 12 or 12
+    values = {"yyyy": "%04d" % when.year, "yy": "%02d" % (when.year % 100), "MMM": months[when.month - 1],
+              "MM": "%02d" % when.month, "M": str(when.month), "ddd": days[when.weekday()], "dd": "%02d" % when.day,
+              "d": str(when.day), "HH": "%02d" % when.hour, "H": str(when.hour), "hh": "%02d" % hour12,
+              "h": str(hour12), "mm": "%02d" % when.minute, "m": str(when.minute), "ss": "%02d" % when.second,
+              "s": str(when.second), "fff": "%03d" % (when.microsecond // 1000), "tt": "AM" if when.hour < 12 else "PM",
+              "'T'": "T"}
+    text = "".join(values.get(t, t) for t in tokens.findall(fmt))
+    damage = rng.random()
+    if damage < 0.15 and len(text) > 2:
+        at = rng.randrange(len(text))
+        text = text[:at] + text[at + 1:]
+    elif damage < 0.3:
+        text = text.upper() if rng.random() < 0.5 else text.lower()
+    elif damage < 0.4:
+        at = rng.randrange(len(text))
+        text = text[:at] + rng.choice("0 9:-x") + text[at:]
+    parse_cases.append((text, fmt))
+
 for text, fmt in parse_cases:
     out.append(["parsedate", esc(text), esc(fmt)])
 
