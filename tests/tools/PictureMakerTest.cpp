@@ -1,4 +1,6 @@
 #include "tools/picture-maker/PictureMaker.h"
+#include "engine/gfx/Image.h"
+#include "host/PdfRasteriser.h"
 #include "host/PictureDecoder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -6,7 +8,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <span>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -35,17 +39,22 @@ std::vector<std::string> Split(const std::string& text, char separator)
 TEST(PictureMakerTest, TheSameSeedGivesTheSameFilesAndAnotherSeedOthers)
 {
     testing_support::TempFolder temp;
-    PictureOptions options;
-    options.regions = 400;
-    options.special = true;
-    ASSERT_TRUE(MakePicture(options, temp.Path() / "a"));
-    ASSERT_TRUE(MakePicture(options, temp.Path() / "b"));
-    options.seed = 2;
-    ASSERT_TRUE(MakePicture(options, temp.Path() / "c"));
-    for (const char* name : { "region.png", "origin.pdf", "plan.txt", "center.txt", "colored.png" }) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(Read(temp.Path() / "a" / name), Read(temp.Path() / "b" / name));
-        EXPECT_NE(Read(temp.Path() / "a" / name), Read(temp.Path() / "c" / name));
+    for (Subject subject : { Subject::Cells, Subject::Flowers }) {
+        SCOPED_TRACE(static_cast<int>(subject));
+        auto folder = temp.Path() / std::to_string(static_cast<int>(subject));
+        PictureOptions options;
+        options.regions = 400;
+        options.special = true;
+        options.subject = subject;
+        ASSERT_TRUE(MakePicture(options, folder / "a"));
+        ASSERT_TRUE(MakePicture(options, folder / "b"));
+        options.seed = 2;
+        ASSERT_TRUE(MakePicture(options, folder / "c"));
+        for (const char* name : { "region.png", "origin.pdf", "plan.txt", "center.txt", "colored.png" }) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Read(folder / "a" / name), Read(folder / "b" / name));
+            EXPECT_NE(Read(folder / "a" / name), Read(folder / "c" / name));
+        }
     }
 }
 
@@ -139,4 +148,124 @@ TEST(PictureMakerTest, MalformedVariantsBreakWhatTheyName)
         EXPECT_TRUE(c.broken(after)) << after;
         EXPECT_EQ(Split(after, '|').size(), Split(before, '|').size());
     }
+}
+
+// Drawn scenes: every region is one connected part wide enough for a finger, the plan and the
+// centres name exactly the regions of the map, and the colours stay within the numbers asked for.
+TEST(PictureMakerTest, ScenesHaveConnectedRegionsAFingerCanTap)
+{
+    testing_support::TempFolder temp;
+    const Subject subjects[]
+        = { Subject::Flowers, Subject::Animals, Subject::Ocean, Subject::Mandala, Subject::Pattern, Subject::Landscape };
+    int made = 0;
+    for (Subject subject : subjects) {
+        for (PictureKind kind : { PictureKind::Square, PictureKind::Wallpaper }) {
+            PictureOptions options;
+            options.subject = subject;
+            options.kind = kind;
+            options.numbers = 12;
+            options.seed = static_cast<std::uint32_t>(100 + made);
+            options.minRegionRadius = 7;
+            auto folder = temp.Path() / std::to_string(made++);
+            auto picture = MakePicture(options, folder);
+            ASSERT_TRUE(picture);
+            SCOPED_TRACE(made);
+            const int width = picture->regionWidth, height = picture->regionHeight;
+            const auto& map = picture->regionMap;
+
+            // Connected: a flood from one pixel of each region reaches all of its pixels.
+            std::map<std::int32_t, int> area;
+            for (auto id : map)
+                ++area[id];
+            area.erase(0);
+            std::set<std::int32_t> flooded;
+            std::vector<std::uint8_t> seen(map.size());
+            for (std::size_t start = 0; start < map.size(); ++start) {
+                if (map[start] == 0 || seen[start])
+                    continue;
+                ASSERT_TRUE(flooded.insert(map[start]).second) << "region " << map[start] << " is in two parts";
+                std::vector<std::size_t> stack { start };
+                seen[start] = 1;
+                int count = 0;
+                while (!stack.empty()) {
+                    std::size_t i = stack.back();
+                    stack.pop_back();
+                    ++count;
+                    int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+                    const int dx[] = { -1, 1, 0, 0 }, dy[] = { 0, 0, -1, 1 };
+                    for (int k = 0; k < 4; ++k) {
+                        int nx = x + dx[k], ny = y + dy[k];
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                            continue;
+                        std::size_t j = static_cast<std::size_t>(ny) * width + nx;
+                        if (!seen[j] && map[j] == map[start]) {
+                            seen[j] = 1;
+                            stack.push_back(j);
+                        }
+                    }
+                }
+                EXPECT_EQ(count, area[map[start]]);
+                // Wide enough: a disc of the minimum radius around its label fits inside it.
+                EXPECT_GE(count, 3 * 7 * 7) << "region " << map[start];
+            }
+            EXPECT_GE(area.size(), 30u);
+
+            std::set<std::int32_t> planned;
+            for (const auto& number : picture->numbers) {
+                EXPECT_FALSE(number.regionIds.empty());
+                planned.insert(number.regionIds.begin(), number.regionIds.end());
+            }
+            EXPECT_LE(picture->numbers.size(), 12u);
+            EXPECT_GE(picture->numbers.size(), 4u);
+            EXPECT_EQ(planned, flooded);
+            ASSERT_EQ(picture->centres.size(), planned.size());
+            for (const auto& centre : picture->centres) {
+                ASSERT_EQ(map[static_cast<std::size_t>(centre.y) * width + centre.x], centre.regionId);
+                // The label stands at least the minimum radius away from every outline.
+                for (int d = 1; d < 7; ++d) {
+                    for (auto [px, py] : { std::pair { centre.x + d, centre.y }, { centre.x - d, centre.y },
+                             { centre.x, centre.y + d }, { centre.x, centre.y - d } })
+                        EXPECT_EQ(map[static_cast<std::size_t>(py) * width + px], centre.regionId);
+                }
+            }
+        }
+    }
+}
+
+TEST(PictureMakerTest, ScenesDrawTheirOutlinesInTheLineArtAndACover)
+{
+    testing_support::TempFolder temp;
+    PictureOptions options;
+    options.subject = Subject::Flowers;
+    ASSERT_TRUE(MakePicture(options, temp.Path() / "a", temp.Path() / "a.png", 256));
+    // The cover: the finished picture at the size asked for.
+    auto cover = Read(temp.Path() / "a.png");
+    auto image = engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(cover.data()), cover.size()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 256);
+    EXPECT_EQ(image->height, 256);
+    // Outline pixels of the region map are drawn in the line art, regions are left clear.
+    auto pdf = Read(temp.Path() / "a" / "origin.pdf");
+    auto ink = host::RasterisePdf(std::span(reinterpret_cast<const std::uint8_t*>(pdf.data()), pdf.size()), 1024, 1024);
+    ASSERT_TRUE(ink);
+    auto region = Read(temp.Path() / "a" / "region.png");
+    auto map = engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(region.data()), region.size()));
+    ASSERT_TRUE(map);
+    int outline = 0, inked = 0, clear = 0, regionPixels = 0;
+    for (int y = 0; y < 1024; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const auto& p = map->pixels[static_cast<std::size_t>(1023 - y) * 1024 + x]; // decoded rows run from the bottom
+            bool isOutline = p.r == 0 && p.g == 0 && p.b == 0;
+            std::uint32_t alpha = (*ink)[static_cast<std::size_t>(y) * 1024 + x] >> 24;
+            if (isOutline) {
+                ++outline;
+                inked += alpha > 128;
+            } else {
+                ++regionPixels;
+                clear += alpha < 128;
+            }
+        }
+    }
+    EXPECT_GT(inked, outline * 95 / 100);
+    EXPECT_GT(clear, regionPixels * 95 / 100);
 }

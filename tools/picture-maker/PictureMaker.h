@@ -1,4 +1,6 @@
 #pragma once
+#include "tools/picture-maker/Subjects.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,11 @@
 //   center.txt   "id,x,y,size|..." label position (region-map pixels, y down) and size
 //   colored.png  full-colour image at twice the region size (special pictures only)
 //
+// A picture is either a plain figure of cells (mosaic, grid, rings) or a drawn scene (flowers,
+// animals, a mandala...) of shapes laid over each other; a scene's regions are what each shape
+// leaves visible, split where a later shape cuts one in two, and any part too small for a finger
+// becomes outline.
+//
 // Usage, for a realistic picture or a tiny test fixture:
 //
 //     picture_maker::PictureOptions options;
@@ -27,6 +34,10 @@
 //
 // The same options and seed give the same files, byte for byte.
 namespace picture_maker {
+
+// Changes whenever the same options would draw another picture, so stored pictures made by an
+// older maker are made again.
+constexpr int kMakerVersion = 2;
 
 enum class PictureKind {
     Square, // region map 1024 x 1024, line art and colour image drawn at 2048 x 2048
@@ -55,6 +66,12 @@ struct PictureOptions {
     int regionHeight = 0;
     bool grid = false; // regions as a grid of rectangles instead of a mosaic of cells
     bool mandala = false; // regions as rings of sectors with rotational symmetry
+    // A drawn scene instead of cells; `regions` then only scales how much it holds and `numbers`
+    // caps its colours (the closest ones are merged).
+    Subject subject = Subject::Cells;
+    // Scenes: a region narrower than twice this (in region-map pixels, away from its outline)
+    // becomes outline.
+    int minRegionRadius = 7;
 };
 
 // An 8-region fixture: a 4 x 2 grid of rectangles on a 64 x 32 region map, 3 numbers.
@@ -82,8 +99,10 @@ struct Picture {
 };
 
 // Draws the picture and writes its files into `folder` (created when missing). Returns nothing
-// and writes a line to stderr when a file cannot be written.
-std::optional<Picture> MakePicture(const PictureOptions& options, const std::filesystem::path& folder);
+// and writes a line to stderr when a file cannot be written. With a `preview` path it also writes
+// the finished picture with its lines there, `previewSide` pixels on its long side (a cover).
+std::optional<Picture> MakePicture(const PictureOptions& options, const std::filesystem::path& folder,
+    const std::filesystem::path& preview = {}, int previewSide = 512);
 
 // Broken files for the game's error paths; each rewrites one file of a made picture.
 enum class Malformation {

@@ -1,7 +1,9 @@
 // picture-maker: writes one sample picture into a folder.
 //
 //     picture-maker OUT_FOLDER [--regions N] [--numbers N] [--seed N] [--wallpaper] [--special]
-//                   [--grid|--mandala] [--size WIDTHxHEIGHT] [--tiny]
+//                   [--grid|--mandala|--subject NAME] [--size WIDTHxHEIGHT] [--tiny] [--preview FILE]
+//
+// NAME: flowers, animals, ocean, mandala, pattern or landscape.
 #include "tools/picture-maker/PictureMaker.h"
 
 #include <cstdio>
@@ -14,7 +16,7 @@ int Usage()
 {
     std::fprintf(stderr,
         "usage: picture-maker OUT_FOLDER [--regions N] [--numbers N] [--seed N] [--wallpaper] "
-        "[--special] [--grid|--mandala] [--size WIDTHxHEIGHT] [--tiny]\n");
+        "[--special] [--grid|--mandala|--subject NAME] [--size WIDTHxHEIGHT] [--tiny] [--preview FILE]\n");
     return 2;
 }
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
         return Usage();
     picture_maker::PictureOptions options;
     std::string folder = argv[1];
+    std::string preview;
     for (int i = 2; i < argc; ++i) {
         std::string flag = argv[i];
         bool hasValue = i + 1 < argc;
@@ -38,6 +41,13 @@ int main(int argc, char** argv)
         else if (flag == "--size" && hasValue
             && std::sscanf(argv[++i], "%dx%d", &options.regionWidth, &options.regionHeight) == 2)
             continue;
+        else if (flag == "--subject" && hasValue) {
+            auto subject = picture_maker::SubjectNamed(argv[++i]);
+            if (!subject)
+                return Usage();
+            options.subject = *subject;
+        } else if (flag == "--preview" && hasValue)
+            preview = argv[++i];
         else if (flag == "--wallpaper")
             options.kind = picture_maker::PictureKind::Wallpaper;
         else if (flag == "--special")
@@ -53,7 +63,7 @@ int main(int argc, char** argv)
     }
     if (options.regions < 1 || options.numbers < 1 || options.regionWidth < 0 || options.regionHeight < 0)
         return Usage();
-    auto picture = picture_maker::MakePicture(options, folder);
+    auto picture = picture_maker::MakePicture(options, folder, preview);
     if (!picture)
         return 1;
     std::printf("%s: %zu regions, %zu numbers, region map %dx%d\n", folder.c_str(), picture->centres.size(),
