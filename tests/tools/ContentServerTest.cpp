@@ -1,7 +1,12 @@
 #include "tests/support/ContentServerProcess.h"
+#include "engine/gfx/Image.h"
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <span>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
@@ -193,6 +198,86 @@ TEST_F(ContentServerTest, RecordsEachRequestWithHeadersAndForm)
     EXPECT_EQ(requests[1]["headers"]["x-tag"], "42");
 }
 
+// Pictures drawn from maker options are kept in the store and found there by the next start;
+// their thumbnails are their line art at the size asked for, never the region map's colours.
+TEST(ContentServerStoreTest, KeepsMadePicturesAndServesTheirLineArtAsThumbnails)
+{
+    TempFolder root;
+    TempFolder settings;
+    TempFolder store;
+    WriteText(root.Path() / "catalogue.json", R"({"pictures": [
+        {"id": "1", "make": {"subject": "flowers", "seed": 3}},
+        {"id": "2", "wallpaper": 1, "make": {"subject": "landscape", "kind": "wallpaper", "seed": 4}}]})");
+    auto settingsFile = testing_support::WriteServerSettings(settings.Path(), kKeys);
+    auto start = [&] {
+        return std::make_unique<ContentServerProcess>(
+            root.Path(), settingsFile, std::vector<std::string> { "--picture-store", store.Path().string() });
+    };
+    auto server = start();
+    ASSERT_TRUE(server->IsRunning());
+    httplib::Client client("127.0.0.1", server->Port());
+    auto image = [&](const std::string& path) -> std::optional<engine::Image> {
+        auto reply = client.Get(path);
+        if (!reply || reply->status != 200)
+            return std::nullopt;
+        return engine::DecodePng(std::span(reinterpret_cast<const uint8_t*>(reply->body.data()), reply->body.size()));
+    };
+    auto coloured = [](const engine::Image& picture) {
+        int count = 0;
+        for (const auto& p : picture.pixels)
+            count += std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 24;
+        return count;
+    };
+    struct Case {
+        std::string path;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "/thumb/1.png?x-oss-process=image/resize,l_512", 512, 512 },
+        { "/thumb/1.png", 1024, 1024 },
+        { "/thumb/2.png?x-oss-process=image/resize,l_256", 143, 256 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto thumb = image(c.path);
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->width, c.width);
+        EXPECT_EQ(thumb->height, c.height);
+        EXPECT_EQ(coloured(*thumb), 0) << "lines on white only";
+        int dark = 0, white = 0;
+        for (const auto& p : thumb->pixels) {
+            dark += p.r < 64;
+            white += p.r > 250;
+        }
+        EXPECT_GT(dark, c.width * c.height / 100);
+        EXPECT_GT(white, c.width * c.height / 2);
+    }
+    auto cover = image("/cover/1.png");
+    ASSERT_TRUE(cover);
+    EXPECT_GT(coloured(*cover), cover->width * cover->height / 2) << "a cover shows the finished picture";
+
+    std::map<std::filesystem::path, std::filesystem::file_time_type> kept;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(store.Path())) {
+        if (entry.is_regular_file())
+            kept[entry.path()] = entry.last_write_time();
+    }
+    ASSERT_GE(kept.size(), 8u) << "both pictures' files are in the store";
+    auto archive = client.Get("/zip/pic1.zip");
+    ASSERT_TRUE(archive && archive->status == 200);
+
+    server.reset();
+    server = start();
+    ASSERT_TRUE(server->IsRunning());
+    httplib::Client again("127.0.0.1", server->Port());
+    auto second = again.Get("/zip/pic1.zip");
+    ASSERT_TRUE(second && second->status == 200);
+    EXPECT_EQ(second->body.size(), archive->body.size());
+    for (const auto& [path, time] : kept) {
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_EQ(std::filesystem::last_write_time(path), time) << path << " was drawn again";
+    }
+}
+
 TEST(ContentServerStartTest, RefusesAFolderWithoutCatalogue)
 {
     TempFolder root;
@@ -215,11 +300,47 @@ TEST(ContentServerSampleTest, TheSampleCatalogueServesCompletePictures)
     json catalogue = json::parse(categories->body)["data"];
     EXPECT_FALSE(catalogue.empty());
 
-    auto home = client.Get("/api/home/list?v=b54pbc1");
-    ASSERT_TRUE(home);
-    std::string plain = Decrypt(json::parse(home->body)["data"], kKeys["decryptAes"]);
-    plain.erase(plain.find_last_not_of('\0') + 1);
-    json sections = json::parse(plain)["data"];
+    auto encrypted = [&](const std::string& path) {
+        auto reply = path == "/api/daily" ? client.Post(path, "", "application/x-www-form-urlencoded") : client.Get(path);
+        EXPECT_TRUE(reply) << path;
+        if (!reply)
+            return json();
+        std::string plain = Decrypt(json::parse(reply->body)["data"], kKeys["decryptAes"]);
+        plain.erase(plain.find_last_not_of('\0') + 1);
+        return json::parse(plain)["data"];
+    };
+    // Enough to browse: every category pages at the release page size of 20, and the first page
+    // of the first tab opens with a free plain picture and holds a locked one.
+    ASSERT_GE(catalogue.size(), 6u);
+    std::map<std::string, int> kinds;
+    for (const auto& category : catalogue) {
+        std::string id = category["id"];
+        json first = encrypted("/api/category/" + id + "/paints?page=1");
+        json second = encrypted("/api/category/" + id + "/paints?page=2");
+        EXPECT_EQ(first.size(), 20u) << id;
+        EXPECT_GE(first.size() + second.size(), 16u) << id;
+        EXPECT_GE(second.size(), 1u) << id;
+        for (const json* page : { &first, &second }) {
+            for (const auto& picture : *page) {
+                kinds["new"] += picture["new"] == 1;
+                kinds["locked"] += picture["reward"] != "0";
+                kinds["special"] += picture["special"] == 1;
+                kinds["wallpaper"] += picture["wallpaper"] == 1;
+            }
+        }
+        if (id == catalogue[0]["id"]) {
+            EXPECT_EQ(first[0]["reward"], "0");
+            EXPECT_EQ(first[0]["special"], 0);
+            EXPECT_EQ(first[0]["wallpaper"], 0);
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const json& p) { return p["reward"] != "0"; }));
+        }
+    }
+    for (const char* kind : { "new", "locked", "special", "wallpaper" })
+        EXPECT_GE(kinds[kind], 6) << kind;
+    EXPECT_GE(encrypted("/api/theme/list").size(), 4u);
+    EXPECT_EQ(encrypted("/api/daily").size(), 7u);
+
+    json sections = encrypted("/api/home/list?v=b54pbc1");
     ASSERT_FALSE(sections.empty());
     for (const auto& section : sections) {
         for (const auto& picture : section["paintList"]) {

@@ -1,9 +1,8 @@
 #include "tools/content-server/ContentServer.h"
 
 #include "engine/core/FileIo.h"
-#include "tools/content-server/ArchiveBuilder.h"
+#include "tools/content-server/PictureStore.h"
 #include "tools/content-server/ReplyCipher.h"
-#include "tools/picture-maker/PictureMaker.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,11 +19,9 @@ namespace {
 
 constexpr int kPageSize = 20;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) { return engine::ReadFileText(path); }
-
 std::optional<json> ReadJson(const std::filesystem::path& path)
 {
-    auto text = ReadFile(path);
+    auto text = engine::ReadFileText(path);
     if (!text)
         return std::nullopt;
     json value = json::parse(*text, nullptr, false);
@@ -41,20 +38,6 @@ std::string HttpDate()
     char text[64];
     std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
     return text;
-}
-
-// A name taken from a URL that must name one file of a folder we serve.
-bool IsPlainName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
-        && name.find('\\') == std::string::npos;
-}
-
-std::string ArchiveNameOf(const json& picture)
-{
-    if (picture.contains("zip") && picture["zip"].is_string())
-        return picture["zip"].get<std::string>();
-    return "pic" + picture.value("id", std::string()) + ".zip";
 }
 
 // "bytes=N-" or "bytes=N-M"; false for anything else.
@@ -84,16 +67,9 @@ ContentServer::ContentServer()
     : _server(std::make_unique<httplib::Server>())
 { }
 
-ContentServer::~ContentServer()
-{
-    Stop();
-    if (!_generated.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(_generated, ignored);
-    }
-}
+ContentServer::~ContentServer() { Stop(); }
 
-bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std::string& error)
+bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std::string& error, bool makePictures)
 {
     _root = root;
     _keys = std::move(keys);
@@ -109,61 +85,19 @@ bool ContentServer::Load(const std::filesystem::path& root, ServerKeys keys, std
         return false;
     }
     _catalogue = std::move(*catalogue);
-    for (const auto& picture : _catalogue.value("pictures", json::array())) {
-        std::string id = picture.value("id", std::string());
-        std::string archive = ArchiveNameOf(picture);
-        if (!IsPlainName(id) || !IsPlainName(archive)) {
-            error = "a picture needs a plain id and archive name";
-            return false;
-        }
-        _pictures[id] = picture;
-        if (!std::filesystem::is_directory(PictureFolder(id)) && picture.contains("make")
-            && !MakePicture(id, picture["make"], error))
-            return false;
-        auto folder = PictureFolder(id);
-        if (!std::filesystem::is_directory(folder))
-            continue; // served from archives/ if at all
-        std::string top = archive.size() > 4 ? archive.substr(0, archive.size() - 4) : archive;
-        auto bytes = BuildPictureArchive(folder, top, _keys.zipPassword, error);
-        if (!bytes)
-            return false;
-        _archives[archive] = std::make_shared<const std::string>(std::move(*bytes));
+    _pictures = std::make_unique<PictureStore>(root, _storeFolder, _keys.zipPassword);
+    auto started = std::chrono::steady_clock::now();
+    json pictures = _catalogue.value("pictures", json::array());
+    if (!_pictures->Add(pictures, makePictures, error))
+        return false;
+    for (const auto& picture : pictures)
+        _records[picture.value("id", std::string())] = picture;
+    if (makePictures && _logging) {
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "content-server: %zu pictures, %d drawn now and %d found stored, in %.2f s\n",
+            _records.size(), _pictures->MadeCount(), _pictures->StoredCount(), seconds);
     }
     Route();
-    return true;
-}
-
-std::filesystem::path ContentServer::PictureFolder(const std::string& id) const
-{
-    auto own = _root / "pictures" / id;
-    if (std::filesystem::is_directory(own) || _generated.empty())
-        return own;
-    return _generated / "pictures" / id;
-}
-
-// Pictures described by picture-maker options are drawn at start-up, so the catalogue needs no binary files.
-bool ContentServer::MakePicture(const std::string& id, const json& make, std::string& error)
-{
-    if (_generated.empty()) {
-        _generated = std::filesystem::temp_directory_path()
-            / ("content-server-" + std::to_string(::getpid()) + "-"
-                + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(_generated);
-    }
-    picture_maker::PictureOptions options;
-    options.kind = make.value("kind", std::string("square")) == "wallpaper" ? picture_maker::PictureKind::Wallpaper
-                                                                            : picture_maker::PictureKind::Square;
-    options.regions = make.value("regions", options.regions);
-    options.numbers = make.value("numbers", options.numbers);
-    options.seed = make.value("seed", options.seed);
-    options.special = make.value("special", false);
-    options.regionWidth = make.value("regionWidth", 0);
-    options.regionHeight = make.value("regionHeight", 0);
-    options.grid = make.value("grid", false);
-    if (!picture_maker::MakePicture(options, _generated / "pictures" / id)) {
-        error = "cannot make picture " + id;
-        return false;
-    }
     return true;
 }
 
@@ -254,8 +188,8 @@ std::string ContentServer::Expand(std::string text) const
 
 json ContentServer::PictureRecord(const std::string& id) const
 {
-    auto found = _pictures.find(id);
-    if (found == _pictures.end())
+    auto found = _records.find(id);
+    if (found == _records.end())
         return nullptr;
     const json& source = found->second;
     return json { { "id", id }, { "new", source.value("new", 0) },
@@ -392,7 +326,7 @@ void ContentServer::Route()
                 page = std::max(1, std::stoi(request.get_param_value("page")));
             } catch (...) { }
             json ids = json::array();
-            for (const auto& [id, picture] : _pictures) {
+            for (const auto& [id, picture] : _records) {
                 for (const auto& category : picture.value("category_id", json::array())) {
                     if (category == categoryId)
                         ids.push_back(id);
@@ -429,8 +363,8 @@ void ContentServer::Route()
         reply(response, Encrypted(PictureList(_catalogue.value("daily", json::array()))));
     });
     server.Get(R"(/api/paint/([^/]+))", [this, reply](const httplib::Request& request, httplib::Response& response) {
-        auto found = _pictures.find(request.matches[1]);
-        if (found == _pictures.end()) {
+        auto found = _records.find(request.matches[1]);
+        if (found == _records.end()) {
             reply(response, Encrypted(json::array()));
             return;
         }
@@ -442,37 +376,38 @@ void ContentServer::Route()
         reply(response, Encrypted(packages));
     });
     server.Get(R"(/zip/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        std::string name = request.matches[1];
-        auto found = _archives.find(name);
-        std::shared_ptr<const std::string> bytes;
-        if (found != _archives.end()) {
-            bytes = found->second;
-        } else if (IsPlainName(name)) {
-            if (auto file = ReadFile(_root / "archives" / name))
-                bytes = std::make_shared<const std::string>(std::move(*file));
-        }
+        auto bytes = _pictures->Archive(request.matches[1]);
         if (!bytes) {
             response.status = 404;
             return;
         }
         ServeBytes(request, response, std::move(bytes), "application/zip");
     });
+    // Thumbnails show a picture as it is before colouring, at the size asked for in the image
+    // host's resize form ("x-oss-process=image/resize,l_512": 512 on the long side).
     server.Get(R"(/thumb/([^/]+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
-        std::string id = request.matches[1];
-        std::optional<std::string> file;
-        if (IsPlainName(id)) {
-            for (const char* name : { "thumb.png", "colored.png", "origin.png", "region.png" }) {
-                if ((file = ReadFile(PictureFolder(id) / name)))
-                    break;
-            }
-            if (!file)
-                file = ReadFile(_root / "thumbs" / (id + ".png"));
+        int longSide = 0;
+        std::string process = request.get_param_value("x-oss-process");
+        const std::string resize = "image/resize,l_";
+        if (process.rfind(resize, 0) == 0) {
+            try {
+                longSide = std::stoi(process.substr(resize.size()));
+            } catch (...) { }
         }
-        if (!file) {
+        auto bytes = _pictures->Thumbnail(request.matches[1], longSide);
+        if (!bytes) {
             response.status = 404;
             return;
         }
-        ServeBytes(request, response, std::make_shared<const std::string>(std::move(*file)), "image/png");
+        ServeBytes(request, response, std::move(bytes), "image/png");
+    });
+    server.Get(R"(/cover/([^/]+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
+        auto bytes = _pictures->Cover(request.matches[1]);
+        if (!bytes) {
+            response.status = 404;
+            return;
+        }
+        ServeBytes(request, response, std::move(bytes), "image/png");
     });
     server.Get("/abtest", [this, reply](const httplib::Request&, httplib::Response& response) {
         auto config = ReadJson(_root / "abtest.json");

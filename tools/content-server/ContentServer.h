@@ -17,6 +17,8 @@ struct Response;
 
 namespace content_server {
 
+class PictureStore;
+
 // The keys the replies are encrypted with; the same setting values the game reads.
 struct ServerKeys {
     std::string contentAes; // content replies
@@ -51,8 +53,13 @@ public:
     ContentServer();
     ~ContentServer();
 
-    // Reads the catalogue and packs the picture archives; false with `error` when the folder is unusable.
-    bool Load(const std::filesystem::path& root, ServerKeys keys, std::string& error);
+    // Where pictures drawn from maker options are kept between starts (before Load; unset: a
+    // temporary folder removed with the server).
+    void SetPictureStore(std::filesystem::path folder) { _storeFolder = std::move(folder); }
+    // Reads the catalogue and, with `makePictures`, draws the pictures not stored yet; false with
+    // `error` when the folder is unusable.
+    bool Load(const std::filesystem::path& root, ServerKeys keys, std::string& error, bool makePictures = true);
+    const PictureStore* Pictures() const { return _pictures.get(); }
     // Binds 127.0.0.1 on `port` (0: any free port); returns the port or -1.
     int Bind(int port);
     void Listen(); // blocks until Stop
@@ -74,8 +81,6 @@ private:
     Faults CurrentFaults() const;
     bool ApplyFaults(const httplib::Request& request, httplib::Response& response);
 
-    std::filesystem::path PictureFolder(const std::string& id) const;
-    bool MakePicture(const std::string& id, const nlohmann::json& make, std::string& error);
     nlohmann::json PictureRecord(const std::string& id) const;
     nlohmann::json PictureList(const nlohmann::json& ids) const;
     std::string Envelope(const nlohmann::json& data) const;
@@ -87,11 +92,11 @@ private:
 
     std::unique_ptr<httplib::Server> _server;
     std::filesystem::path _root;
-    std::filesystem::path _generated; // pictures drawn at start-up, removed with the server
+    std::filesystem::path _storeFolder;
     ServerKeys _keys;
     nlohmann::json _catalogue;
-    std::map<std::string, nlohmann::json> _pictures;
-    std::map<std::string, std::shared_ptr<const std::string>> _archives; // by archive file name
+    std::map<std::string, nlohmann::json> _records; // the catalogue's pictures by id
+    std::unique_ptr<PictureStore> _pictures;
     int _port = -1;
     std::atomic<bool> _logging { true };
 

@@ -1,12 +1,16 @@
 // The local content server: serves a catalogue folder on 127.0.0.1 and prints the address it listens on.
 //
-//   content-server --root content/server --settings <settings file> [--port N]
+//   content-server --root content/server --settings <settings file> [--port N] [--picture-store DIR]
 //                  [--delay-ms N] [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix /path]
 //   content-server ... --port N --write-home-reply FILE   (writes the encrypted home list reply and exits)
+//
+// Pictures the catalogue describes by maker options are drawn on the first start and kept in the
+// picture store (by default "picture-store" beside this program), so later starts reuse them.
 #include "tools/content-server/ContentServer.h"
 #include "tools/content-server/ServerSettings.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <pthread.h>
@@ -21,8 +25,8 @@ int Usage(const char* message)
 {
     std::fprintf(stderr, "content-server: %s\n", message);
     std::fprintf(stderr,
-        "usage: content-server --root DIR --settings FILE [--port N] [--delay-ms N] [--drop-after BYTES]\n"
-        "                      [--ignore-range] [--no-length] [--fail-prefix PATH] [--write-home-reply FILE]\n");
+        "usage: content-server --root DIR --settings FILE [--port N] [--picture-store DIR] [--delay-ms N]\n"
+        "                      [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix PATH] [--write-home-reply FILE]\n");
     return 2;
 }
 
@@ -33,6 +37,11 @@ int main(int argc, char** argv)
     std::string root;
     std::string settings;
     std::string homeReplyFile;
+    std::filesystem::path store;
+    std::error_code noExe;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", noExe);
+    if (!noExe)
+        store = exe.parent_path() / "picture-store";
     int port = 0;
     content_server::Faults faults;
     try {
@@ -49,6 +58,8 @@ int main(int argc, char** argv)
                 settings = next();
             else if (arg == "--port")
                 port = std::stoi(next());
+            else if (arg == "--picture-store")
+                store = next();
             else if (arg == "--delay-ms")
                 faults.delayMs = std::stoi(next());
             else if (arg == "--drop-after")
@@ -75,7 +86,9 @@ int main(int argc, char** argv)
     if (!keys)
         return Usage(error.c_str());
     content_server::ContentServer server;
-    if (!server.Load(root, std::move(*keys), error))
+    server.SetPictureStore(store);
+    // The home list reply names the pictures; it needs none of them drawn.
+    if (!server.Load(root, std::move(*keys), error, homeReplyFile.empty()))
         return Usage(error.c_str());
     server.SetFaults(faults);
 
