@@ -63,7 +63,11 @@ public:
                      auto self = weak.lock();
                      if (!self || self->_done)
                          return; // aborted or dropped meanwhile
-                     auto texture = image ? Texture2D::FromImage(*image) : nullptr;
+                     // The pixels decoded on the worker become the texture as they are: a
+                     // screen full of thumbnails arriving at once costs the frame no copies.
+                     auto texture = image
+                         ? Texture2D::FromPixels(image->width, image->height, std::move(image->pixels))
+                         : nullptr;
                      self->Finish(std::move(response), std::move(texture));
                  });
                  shared->finished = true;
