@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +182,18 @@ bool PictureStore::Add(const json& pictures, bool make, std::string& error)
     }
     if (!make || missing.empty())
         return true;
+    // Servers starting at once on one store (parallel tests) draw the catalogue once: the others
+    // wait for the first and then find its pictures.
+    std::error_code ignored;
+    fs::create_directories(_store, ignored);
+    int lock = ::open((_store / "drawing.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX);
+    std::erase_if(missing, [&](const auto& picture) {
+        bool stored = fs::is_directory(MadeFolder(picture.second));
+        _stored += stored;
+        return stored;
+    });
     // The drawing is the slow part of a first start; a few at once, leaving cores to the rest.
     unsigned threads = std::clamp(std::thread::hardware_concurrency() / 3, 1u, 4u);
     std::atomic<std::size_t> next { 0 };
@@ -200,6 +214,8 @@ bool PictureStore::Add(const json& pictures, bool make, std::string& error)
     }
     for (auto& worker : workers)
         worker.join();
+    if (lock >= 0)
+        ::close(lock); // and with it the lock
     if (failed) {
         error = "cannot make picture " + failedId;
         return false;
