@@ -1,0 +1,159 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/ListItem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RecyclingListView.h"
+#include "foundation/Const.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/PluginHelper.h"
+#include "host/PictureHelpers.h"
+#include "screens/BaseRowItemView.h"
+#include "screens/CategoryItemView.h"
+#include "screens/HomeManager.h"
+#include "screens/HomeScene.h"
+#include "screens/ImageListPanel.h"
+#include "screens/MainImageListView.h"
+#include "services/HonorManager.h"
+#include "services/ImageItemBean.h"
+#include "tests/ads/placements/PlacementFixture.h"
+#include "tests/services/ContentReplyFixture.h"
+#include "tests/support/ContentServerProcess.h"
+#include "tests/support/ContentStub.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+using Logic::Scripts::Home::Base::ImageItemBean;
+using Logic::Scripts::Home::Category::Item::CategoryItemView;
+using Logic::Scripts::UI::Classify::Panel::ImageListPanel;
+using namespace placements_test;
+
+// The home's first tab against our sample catalogue, on a 1080 x 1920 screen: the category list
+// and the first page of the first category come from the content server (through the screens'
+// content stub, which holds the same reply key), and every cell loads its thumbnail from it.
+class HomeGridThumbnailsTest : public PlacementFixture {
+protected:
+    HomeGridThumbnailsTest()
+    {
+        engine::Screen::SetSize(1080, 1920);
+        Logic::Scripts::V2::Honor::Logic::HonorManager::Instance().InitBeans({});
+        stub.Reset();
+        host::RegisterPictureHelpers();
+        Logic::ColorLib::Plugins::PluginHelper::Instance().Init();
+        HomeScene::RegisterHomeScene(GetEngine());
+    }
+    ~HomeGridThumbnailsTest() override
+    {
+        std::error_code ignored;
+        for (const auto& id : _written)
+            std::filesystem::remove_all(Folder(id), ignored);
+    }
+
+    static std::filesystem::path Folder(const std::string& id)
+    {
+        return std::filesystem::path(Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath()) / id;
+    }
+    void WriteFile(const std::string& id, const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories(Folder(id));
+        std::ofstream(Folder(id) / name, std::ios::binary) << bytes;
+        _written.push_back(id);
+    }
+
+    // How many pixels of a texture carry colour (not white, black or grey).
+    static int Coloured(const engine::Texture2D& texture)
+    {
+        int count = 0;
+        for (const auto& p : texture.GetPixels32())
+            count += std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 24;
+        return count;
+    }
+
+    testing_support::ContentStub& stub = testing_support::ContentStub::Get();
+    testing_support::TempFolder settings;
+
+private:
+    std::vector<std::string> _written;
+};
+
+TEST_F(HomeGridThumbnailsTest, CellsShowTheLineArtOfNewPicturesAndThePlayersOwnThumbnailOfStartedOnes)
+{
+    testing_support::ContentServerProcess server(testing_support::SourceDir() / "content/server",
+        testing_support::WriteServerSettings(settings.Path(), content_reply_fixture::kKeys));
+    ASSERT_TRUE(server.IsRunning());
+    httplib::Client client("127.0.0.1", server.Port());
+    auto categories = client.Get("/api/category/list");
+    ASSERT_TRUE(categories && categories->status == 200);
+    stub.SetRaw("/api/category/list", categories->body);
+    auto page = client.Get("/api/category/1/paints?page=1");
+    ASSERT_TRUE(page && page->status == 200);
+    stub.SetRaw("/api/category/1/paints", page->body);
+
+    // 1002 was started and 1004 finished here: their thumbnails are the player's own colours
+    // (the finished pictures as the server draws its covers stand in for them).
+    for (const char* id : { "1002", "1004" }) {
+        auto cover = client.Get(std::string("/cover/") + id + ".png");
+        ASSERT_TRUE(cover && cover->status == 200);
+        WriteFile(id, "thumb.png", cover->body);
+        WriteFile(id, "edit", "1");
+    }
+    WriteFile("1004", "info.txt", "");
+
+    ASSERT_TRUE(GetEngine().LoadScene(Const::Scene::HOME));
+    Step();
+    auto* home = GetEngine().FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    auto* panel
+        = home->contents[0]->GetGameObject()->Find("ImagePanel/ImageListPanel")->GetComponent<ImageListPanel>();
+    ASSERT_TRUE(StepUntil([&] { return panel->LoadedCount() > 0; }));
+
+    // The cells on screen, by picture id, once every one has its image.
+    std::map<std::string, CategoryItemView*> cells;
+    auto collect = [&] {
+        cells.clear();
+        for (int row = 0; row < 8; ++row) {
+            auto* shown = panel->mainImageListView->loopList->GetShownItemByIndex(row);
+            if (!shown)
+                continue;
+            for (const auto& cell : shown->GetComponent<Logic::Scripts::ListView::BaseRowItemView>()->mItemList) {
+                auto* view = dynamic_cast<CategoryItemView*>(cell.Get());
+                if (view && view->GetGameObject()->IsActiveSelf() && view->GetBean())
+                    cells[view->GetBean()->id.value_or("")] = view;
+            }
+        }
+        return std::all_of(cells.begin(), cells.end(), [](const auto& entry) {
+            return entry.second->image && entry.second->image->GetTexture();
+        });
+    };
+    ASSERT_TRUE(StepUntil(collect, 60));
+    ASSERT_GE(cells.size(), 6u);
+    for (const auto& [id, cell] : cells) {
+        SCOPED_TRACE(id);
+        const auto& texture = *cell->image->GetTexture();
+        if (id == "1002" || id == "1004") {
+            EXPECT_GT(Coloured(texture), texture.GetWidth() * texture.GetHeight() / 4) << "the player's colours";
+        } else {
+            EXPECT_EQ(Coloured(texture), 0) << "a picture not started shows its lines on white";
+            EXPECT_EQ(std::max(texture.GetWidth(), texture.GetHeight()), Const::Value::ItemImageSize);
+        }
+    }
+    EXPECT_TRUE(cells.at("1004")->finishImage->IsActiveSelf());
+
+    const auto captures = std::filesystem::path(COLOUR_BINARY_DIR) / "captures";
+    std::filesystem::create_directories(captures);
+    Step(2);
+    EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(captures / "home-grid.png"));
+}
+
+}
