@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -56,19 +57,28 @@ protected:
     ~HomeGridThumbnailsTest() override
     {
         std::error_code ignored;
-        for (const auto& id : _written)
-            std::filesystem::remove_all(Folder(id), ignored);
+        for (const auto& folder : _written)
+            std::filesystem::remove_all(folder, ignored);
     }
 
-    static std::filesystem::path Folder(const std::string& id)
+    // The picture folders as the cells find them (fixed when the storage was first made, which
+    // may have been for another test's data folder) and as the records find their finished marker
+    // (the current data folder); in the game they are one folder.
+    static std::vector<std::filesystem::path> Folders(const std::string& id)
     {
-        return std::filesystem::path(Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath()) / id;
+        std::filesystem::path cells(Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath());
+        std::filesystem::path records = engine::Application::GetPersistentDataPath() / "Images";
+        if (cells == records)
+            return { cells / id };
+        return { cells / id, records / id };
     }
     void WriteFile(const std::string& id, const std::string& name, const std::string& bytes)
     {
-        std::filesystem::create_directories(Folder(id));
-        std::ofstream(Folder(id) / name, std::ios::binary) << bytes;
-        _written.push_back(id);
+        for (const auto& folder : Folders(id)) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+            _written.push_back(folder);
+        }
     }
 
     // How many pixels of a texture carry colour (not white, black or grey).
@@ -84,7 +94,7 @@ protected:
     testing_support::TempFolder settings;
 
 private:
-    std::vector<std::string> _written;
+    std::vector<std::filesystem::path> _written;
 };
 
 TEST_F(HomeGridThumbnailsTest, CellsShowTheLineArtOfNewPicturesAndThePlayersOwnThumbnailOfStartedOnes)

@@ -451,6 +451,17 @@ void Mandala(Scene& s, int detail)
         }
         s.Add(Circle(c, inner), hues[static_cast<std::size_t>((layer + 1) % 3)].light);
     }
+    // A tall sheet leaves room above and below the figure: a rosette in each.
+    if (s.height > s.width * 1.3) {
+        double r = std::min(s.width * 0.22, (s.height / 2 - outer) * 0.8);
+        for (double y : { s.height / 2 - outer - (s.height / 2 - outer) / 2, s.height / 2 + outer + (s.height / 2 - outer) / 2 }) {
+            Point p { c.x, y };
+            s.Add(Circle(p, r), hues[2].mid);
+            for (int i = 0; i < order; ++i)
+                s.Add(Lens(p, 2 * kPi * i / order, r * 0.95, 2 * kPi * r * 0.5 / order, 0.6), hues[0].light);
+            s.Add(Circle(p, r * 0.32), hues[1].dark);
+        }
+    }
     const Tones& middle = hues[static_cast<std::size_t>(layer % 3)];
     double last = outer * std::pow(shrink, layer);
     s.Add(Star(c, last, last * 0.55, order, -kPi / 2), middle.mid);
@@ -538,12 +549,13 @@ void Landscape(Scene& s)
     Tones sun = MakeTones(sunset ? 28 : 48, 0.9, 0.55, 0.66, 0.8);
     Point sc { s.width * s.Between(0.2, 0.8), horizon * s.Between(0.3, 0.55) };
     double sr = S * 0.085;
-    for (int i = 0; i < 12; ++i) {
-        double t = 2 * kPi * i / 12;
+    // Rays broad enough at their foot to be coloured, not just drawn.
+    for (int i = 0; i < 10; ++i) {
+        double t = 2 * kPi * i / 10;
         auto at = [&](double r, double dt) { return Point { sc.x + r * std::cos(t + dt), sc.y + r * std::sin(t + dt) }; };
-        s.Add({ at(sr * 1.3, -0.12), at(sr * 2.0, 0), at(sr * 1.3, 0.12) }, sun.light);
+        s.Add({ at(sr * 1.25, -0.21), at(sr * 1.95, 0), at(sr * 1.25, 0.21) }, sun.light);
     }
-    s.Add(Circle(sc, sr * 1.18), sun.light);
+    s.Add(Circle(sc, sr * 1.3), sun.light);
     s.Add(Circle(sc, sr), sun.mid);
     for (int cloud = 0; cloud < 2; ++cloud) {
         Point c { s.width * s.Between(0.15, 0.85), horizon * s.Between(0.15, 0.6) };
