@@ -13,7 +13,9 @@ namespace BaseFramework {
 // shown, parsed and split into calendar days in the device's time zone.
 //
 // Formats are the standard and custom date formats of the invariant culture (see ToString).
-// Parsing is exact: every field of the format present and in range.
+// Parsing is exact: every field of the format present and in range. A DateTime (the system
+// clock, in nanoseconds) holds the years 1678 to 2262; readings of any year from 1 to 9999 are
+// written and read as Fields.
 class DateUtil {
 public:
     using DateTime = std::chrono::system_clock::time_point;
