@@ -58,6 +58,14 @@ bool ReadPng(png_structp png, png_infop info, PngReadState* state)
         return false;
     png_set_read_fn(png, state, ReadFromMemory);
     png_set_user_limits(png, kMaxImageDimension, kMaxImageDimension);
+    // Text, profile and palette-suggestion chunks mean nothing to a game texture, and a compressed
+    // one can inflate to gigabytes from a few bytes: they are skipped unread, and no other chunk
+    // may take more than a few megabytes or repeat without end.
+    static constexpr png_byte kSkippedChunks[] = { 't', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X',
+        't', '\0', 'i', 'C', 'C', 'P', '\0', 's', 'P', 'L', 'T', '\0' };
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, 5);
+    png_set_chunk_malloc_max(png, 4 * 1024 * 1024);
+    png_set_chunk_cache_max(png, 256);
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
