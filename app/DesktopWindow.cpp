@@ -1,6 +1,11 @@
 #include "app/DesktopWindow.h"
 
 #include "app/PointerMapper.h"
+#include "colouring/ColorPaintInit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "foundation/MoveView.h"
+#include "host/AdNetworkPluginsOverlay.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Application.h"
@@ -17,13 +22,48 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace app {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 engine::Vector2 ToScreen(int x, int y, int height) { return { x + 0.5f, height - (y + 0.5f) }; }
 
+// Where the open colouring screen keeps room for its banner, in screen pixels.
+std::optional<engine::Rect> BannerArea()
+{
+    if (!engine::Engine::Exists())
+        return std::nullopt;
+    auto* screen = engine::Engine::Current().FindObjectOfType<Logic::Scripts::Color::ColorPaintInit>();
+    if (!screen || !screen->adView || !screen->adView->GetGameObject()->IsActiveInHierarchy())
+        return std::nullopt;
+    auto corners = screen->adView->GetGameObject()->GetRectTransform()->GetWorldCorners();
+    return engine::Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
 }
+
+}
+
+// What one run of frames needs between two of them.
+struct DesktopWindow::Running {
+    Running(engine::Engine& engine_, engine::AudioMixer& mixer)
+        : engine(engine_)
+        , input(engine_.GetService<engine::InputSystem>())
+        , audio(mixer)
+        , mouse(input)
+    { }
+    engine::Engine& engine;
+    engine::InputSystem& input;
+    engine::SdlAudioOutput audio;
+    PointerMapper mouse;
+    Clock::time_point started = Clock::now(), last = started;
+    bool quit = false;
+    bool wholeFrame = true;
+    bool adHasMouse = false; // the left button went down on a full-screen ad
+};
+
+DesktopWindow::DesktopWindow() = default;
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, bool allowVirtual)
 {
@@ -116,97 +156,138 @@ bool DesktopWindow::CaptureWindow(const std::filesystem::path& path)
     return true;
 }
 
+double DesktopWindow::Seconds() const { return std::chrono::duration<double>(Clock::now() - _running->started).count(); }
+
 int DesktopWindow::Run(engine::Engine& engine, float seconds, const std::filesystem::path& capture)
 {
-    auto& input = engine.GetService<engine::InputSystem>();
-    auto& renderer = engine.GetService<engine::Renderer>();
-    renderer.SetSurfaceAttached(true);
-    engine::SdlAudioOutput audio(engine.GetService<engine::AudioMixer>());
-    PointerMapper mouse(input);
-    bool quit = false;
-    engine::Application::SetQuitHandler([&quit] { quit = true; });
-
-    using Clock = std::chrono::steady_clock;
-    auto started = Clock::now(), last = started;
-    bool wholeFrame = true, captured = capture.empty();
+    Begin(engine);
+    bool captured = capture.empty();
     while (true) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    mouse.MouseDown(ToScreen(event.button.x, event.button.y, _height), SDL_GetModState() & KMOD_CTRL);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    mouse.MouseUp();
-                break;
-            case SDL_MOUSEMOTION:
-                mouse.MouseMove(ToScreen(event.motion.x, event.motion.y, _height));
-                break;
-            case SDL_MOUSEWHEEL: {
-                int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
-                float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-                mouse.Wheel(
-                    ToScreen(x, y, _height), steps, std::chrono::duration<double>(Clock::now() - started).count());
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
-                    input.KeyDown(engine::KeyCode::Escape);
-                break;
-            case SDL_KEYUP:
-                if (event.key.keysym.sym == SDLK_ESCAPE)
-                    input.KeyUp(engine::KeyCode::Escape);
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    Resize(event.window.data1, event.window.data2);
-                    wholeFrame = true;
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST
-                    || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    engine.SetApplicationPaused(true);
-                    audio.SetPaused(true);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
-                    || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    engine.SetApplicationPaused(false);
-                    audio.SetPaused(false);
-                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    wholeFrame = true;
-                }
-                break;
-            }
-        }
-        auto now = Clock::now();
-        double elapsed = std::chrono::duration<double>(now - started).count();
-        mouse.Tick(elapsed);
-        engine.Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-        Present(engine, wholeFrame);
-        wholeFrame = false;
-        if (seconds > 0 && elapsed >= seconds)
-            quit = true;
+        bool more = Frame();
+        if (seconds > 0 && Seconds() >= seconds)
+            more = false;
         // Read back before presenting: after it the back buffer's content is undefined.
-        if (quit && !captured)
+        if (!more && !captured)
             captured = CaptureWindow(capture);
         SDL_RenderPresent(_renderer);
-        if (quit)
+        if (!more)
             break;
         int rate = engine::Application::GetTargetFrameRate();
-        auto frameEnd = now + std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60));
-        std::this_thread::sleep_until(frameEnd);
+        std::this_thread::sleep_until(_running->last + std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60)));
     }
+    End();
+    return captured ? 0 : 1;
+}
+
+void DesktopWindow::Begin(engine::Engine& engine)
+{
+    engine.GetService<engine::Renderer>().SetSurfaceAttached(true);
+    _running = std::make_unique<Running>(engine, engine.GetService<engine::AudioMixer>());
+    engine::Application::SetQuitHandler([this] { _running->quit = true; });
+    // The ad networks' stand-ins show their ads here; the banner takes the room the colouring
+    // screen keeps for it.
+    _ads = std::make_shared<host::AdNetworkPluginsOverlay>();
+    _ads->SetBannerArea([] { return BannerArea(); });
+    if (auto plugins = host::RegisteredAdNetworkPlugins())
+        plugins->SetScreen(_ads);
+}
+
+bool DesktopWindow::Frame()
+{
+    auto& run = *_running;
+    HandleEvents();
+    auto now = Clock::now();
+    run.mouse.Tick(std::chrono::duration<double>(now - run.started).count());
+    run.engine.Step(std::chrono::duration<float>(now - run.last).count());
+    run.last = now;
+    Present(run.engine, run.wholeFrame);
+    run.wholeFrame = false;
+    return !run.quit;
+}
+
+void DesktopWindow::End()
+{
+    auto& engine = _running->engine;
     // A phone pauses an app before it ends it; screens save on that pause, so closing the
     // window keeps what the player did since the last one.
     engine.SetApplicationPaused(true);
     engine.Step(0);
+    if (auto plugins = host::RegisteredAdNetworkPlugins())
+        plugins->SetScreen(nullptr);
+    _ads.reset();
     engine::Application::SetQuitHandler(nullptr);
-    renderer.SetSurfaceAttached(false);
-    return captured ? 0 : 1;
+    engine.GetService<engine::Renderer>().SetSurfaceAttached(false);
+    _running.reset();
+}
+
+unsigned DesktopWindow::GetWindowId() const { return SDL_GetWindowID(_window); }
+
+void DesktopWindow::Press(engine::Vector2 position, bool ctrl)
+{
+    // A full-screen ad is a screen of its own on a phone: the game sees none of its touches.
+    if (_ads && _ads->TakesPointer()) {
+        _running->adHasMouse = true;
+        _ads->Press(position);
+        return;
+    }
+    _running->mouse.MouseDown(position, ctrl);
+}
+
+void DesktopWindow::HandleEvents()
+{
+    auto& run = *_running;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            run.quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Press(ToScreen(event.button.x, event.button.y, _height), SDL_GetModState() & KMOD_CTRL);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && !std::exchange(run.adHasMouse, false))
+                run.mouse.MouseUp();
+            break;
+        case SDL_MOUSEMOTION:
+            run.mouse.MouseMove(ToScreen(event.motion.x, event.motion.y, _height));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (_ads && _ads->TakesPointer())
+                break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            run.mouse.Wheel(ToScreen(x, y, _height), steps, Seconds());
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+                run.input.KeyDown(engine::KeyCode::Escape);
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE)
+                run.input.KeyUp(engine::KeyCode::Escape);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Resize(event.window.data1, event.window.data2);
+                run.wholeFrame = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST
+                || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                run.engine.SetApplicationPaused(true);
+                run.audio.SetPaused(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                run.engine.SetApplicationPaused(false);
+                run.audio.SetPaused(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                run.wholeFrame = true;
+            }
+            break;
+        }
+    }
 }
 
 }

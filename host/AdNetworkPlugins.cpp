@@ -34,6 +34,23 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 std::string Package(const std::string& network) { return "com.vek." + network + "_plugin."; }
 
+AdFormat FormatOf(const std::string& className)
+{
+    if (EndsWith(className, ".Banner"))
+        return AdFormat::Banner;
+    if (EndsWith(className, ".RewardVideo"))
+        return AdFormat::RewardVideo;
+    if (EndsWith(className, ".Splash"))
+        return AdFormat::Splash;
+    return AdFormat::Interstitial;
+}
+
+std::weak_ptr<AdNetworkPlugins>& Registered()
+{
+    static std::weak_ptr<AdNetworkPlugins> plugins;
+    return plugins;
+}
+
 }
 
 AdNetworkPlugins::AdNetworkPlugins()
@@ -55,6 +72,12 @@ void AdNetworkPlugins::SetScript(const std::string& network, AdPluginScript scri
     std::lock_guard lock(_mutex);
     _scripts[network] = std::move(script);
     _loads[network] = 0;
+}
+
+void AdNetworkPlugins::SetScreen(std::shared_ptr<AdScreen> screen)
+{
+    std::lock_guard lock(_mutex);
+    _screen = std::move(screen);
 }
 
 std::optional<AdNetworkPlugins::Instance> AdNetworkPlugins::Find(const std::string& instanceId) const
@@ -117,18 +140,26 @@ JavaResult AdNetworkPlugins::Invoke(const std::string& network, const JavaArgs& 
     const std::string& id = args[2].AsString();
     const std::string& method = args[3].AsString();
     Instance instance;
+    std::shared_ptr<AdScreen> screen;
+    bool takenDown = false;
     {
         std::lock_guard lock(_mutex);
         auto found = _instances.find(id);
         if (found == _instances.end() || found->second.instance.network != network
             || found->second.instance.className != args[1].AsString())
             return Refuse("no " + args[1].AsString() + " instance " + id);
+        auto& current = found->second.instance;
+        takenDown = (method == "destroy" || method == "hide") && current.showing
+            && FormatOf(current.className) == AdFormat::Banner;
         if (method == "destroy")
-            found->second.instance.destroyed = true;
+            current.destroyed = true;
         if (method == "hide")
-            found->second.instance.showing = false;
-        instance = found->second.instance;
+            current.showing = false;
+        instance = current;
+        screen = _screen;
     }
+    if (takenDown && screen)
+        screen->HideBanner(id);
     if (method == "isValid" || method == "isReady")
         return JavaValue(instance.loaded && !instance.destroyed);
     if (method == "loadAd") {
@@ -201,22 +232,39 @@ void AdNetworkPlugins::Load(const std::string& id)
 void AdNetworkPlugins::Show(const std::string& id)
 {
     double latency = 0;
-    bool banner = false;
+    Instance instance;
+    std::shared_ptr<AdScreen> screen;
     {
         std::lock_guard lock(_mutex);
-        auto& instance = _instances.at(id).instance;
-        if (!instance.loaded || instance.destroyed)
+        auto& current = _instances.at(id).instance;
+        if (!current.loaded || current.destroyed)
             return; // as the networks do: showing what is not there does nothing
-        instance.showing = true;
-        latency = _scripts[instance.network].latencySeconds;
-        banner = EndsWith(instance.className, ".Banner");
+        current.showing = true;
+        instance = current;
+        latency = _scripts[current.network].latencySeconds;
+        // A splash that shows itself does so from the plugins' thread; the screen is the main
+        // thread's, so such a splash stays unseen and closes on its own.
+        if (std::this_thread::get_id() != _thread.get_id())
+            screen = _screen;
     }
     Schedule(0, [this, id] { Send(id, "onAdOpened"); });
-    if (!banner)
-        Schedule(latency, [this, id] { Close(id); });
+    const AdFormat format = FormatOf(instance.className);
+    if (format == AdFormat::Banner) {
+        if (screen)
+            screen->ShowBanner(id, instance.network);
+        return;
+    }
+    if (!screen) {
+        Schedule(latency, [this, id] { Close(id, true); });
+        return;
+    }
+    screen->ShowFullScreen(id, instance.network, format, [weak = weak_from_this(), id](bool watched) {
+        if (auto plugins = weak.lock())
+            plugins->Schedule(0, [raw = plugins.get(), id, watched] { raw->Close(id, watched); });
+    });
 }
 
-void AdNetworkPlugins::Close(const std::string& id)
+void AdNetworkPlugins::Close(const std::string& id, bool watched)
 {
     bool rewarded = false;
     bool rewards = false;
@@ -229,7 +277,7 @@ void AdNetworkPlugins::Close(const std::string& id)
         instance.loaded = false;
         instance.showing = false;
         rewarded = EndsWith(instance.className, ".RewardVideo");
-        rewards = _scripts[instance.network].rewards;
+        rewards = _scripts[instance.network].rewards && watched;
         reloads = instance.network == "vireoads";
     }
     if (rewarded)
@@ -319,6 +367,7 @@ void AddNetworkExtras(
 std::shared_ptr<AdNetworkPlugins> RegisterAdNetworkPlugins()
 {
     auto plugins = std::make_shared<AdNetworkPlugins>();
+    Registered() = plugins;
     auto& runtime = engine::JavaRuntime::Get();
     for (std::string network : kNetworks) {
         auto& facade = runtime.Register(Package(network) + "AndroidBridge");
@@ -339,5 +388,7 @@ std::shared_ptr<AdNetworkPlugins> RegisterAdNetworkPlugins()
     });
     return plugins;
 }
+
+std::shared_ptr<AdNetworkPlugins> RegisteredAdNetworkPlugins() { return Registered().lock(); }
 
 }

@@ -1,6 +1,10 @@
 #include "host/AdNetworkPlugins.h"
+#include "host/AdNetworkPluginsOverlay.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/gfx/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaObject.h"
 #include "engine/java/JavaRuntime.h"
@@ -9,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -146,6 +152,114 @@ TEST_F(AdNetworkPluginsTest, RefusesCallsAPluginWouldThrowOn)
         EXPECT_FALSE(c.result.has_value());
     }
     EXPECT_TRUE(capture.Contains("has no method explode"));
+}
+
+
+// The plugins shown in a window: the overlay stands for the network's own ad screens.
+class AdNetworkPluginsOverlayTest : public AdNetworkPluginsTest {
+protected:
+    AdNetworkPluginsOverlayTest()
+    {
+        engine::Screen::SetSize(540, 960);
+        overlay = std::make_shared<host::AdNetworkPluginsOverlay>(host::AdNetworkPluginsOverlay::Timing { 1, 2 });
+        _plugins->SetScreen(overlay);
+    }
+    ~AdNetworkPluginsOverlayTest() override { _plugins->SetScreen(nullptr); }
+
+    // A loaded ad of `adClass`, shown.
+    std::string Shown(const std::string& adClass, std::shared_ptr<ListeningProxy> proxy)
+    {
+        auto id = Create("admob", adClass, proxy);
+        Send("admob", adClass, id, "loadAd");
+        Send("admob", adClass, id, "show");
+        Step();
+        return id;
+    }
+    void PressClose()
+    {
+        auto close = overlay->CloseButtonScreenRect();
+        ASSERT_TRUE(close);
+        overlay->Press(close->Center());
+        ASSERT_TRUE(_plugins->WaitIdle());
+    }
+    // The colour of one pixel of what the screen shows now (y up).
+    engine::Color32 Shows(engine::Vector2 point)
+    {
+        auto& renderer = GetEngine().GetService<engine::Renderer>();
+        auto path = DataPath() / "shown.png";
+        EXPECT_TRUE(renderer.CaptureScreenshot(path));
+        std::ifstream in(path, std::ios::binary);
+        auto image = engine::DecodePng(std::vector<uint8_t> { std::istreambuf_iterator<char>(in), {} });
+        if (!image)
+            return {};
+        return image->pixels[size_t(int(point.y)) * size_t(image->width) + size_t(int(point.x))];
+    }
+
+    std::shared_ptr<host::AdNetworkPluginsOverlay> overlay;
+};
+
+TEST_F(AdNetworkPluginsOverlayTest, AFullScreenAdStaysUntilThePlayerClosesItAndRewardsOnlyAfterItsCountdown)
+{
+    struct Case {
+        const char* adClass;
+        float watchedSeconds;
+        std::vector<std::string> closing;
+    };
+    const Case cases[] = {
+        { "RewardVideo", 2.1f, { "onAdReward", "onAdClosed" } },
+        { "RewardVideo", 1.0f, { "onAdNotReward", "onAdClosed" } },
+        { "Interstitial", 0.2f, { "onAdClosed" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.adClass) + " watched " + std::to_string(c.watchedSeconds));
+        auto proxy = std::make_shared<ListeningProxy>("listener");
+        Shown(c.adClass, proxy);
+        Step(int(c.watchedSeconds * 60));
+        ASSERT_TRUE(_plugins->WaitIdle());
+        EXPECT_EQ(proxy->TakeCalls(), (std::vector<std::string> { "onAdLoaded", "onAdOpened" }))
+            << "no close while the player has not closed it";
+        EXPECT_TRUE(overlay->TakesPointer());
+
+        overlay->Press({ 270, 480 }); // the ad itself, not its close button
+        ASSERT_TRUE(_plugins->WaitIdle());
+        EXPECT_TRUE(proxy->TakeCalls().empty());
+
+        PressClose();
+        EXPECT_EQ(proxy->TakeCalls(), c.closing);
+        EXPECT_FALSE(overlay->TakesPointer());
+    }
+}
+
+TEST_F(AdNetworkPluginsOverlayTest, TheAdsAreDrawnAboveTheGame)
+{
+    auto proxy = std::make_shared<ListeningProxy>("listener");
+    auto banner = Shown("Banner", proxy);
+    auto strip = overlay->BannerScreenRect();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->y, 0) << "without room kept by the game the banner runs along the bottom";
+    EXPECT_EQ(strip->width, 540);
+    EXPECT_EQ(Shows({ 5, strip->height / 2 }), engine::Color32(66, 133, 245, 255)) << "the network's colour";
+
+    overlay->SetBannerArea([] { return engine::Rect(0, 700, 540, 120); });
+    Step();
+    EXPECT_EQ(overlay->BannerScreenRect()->y, 700);
+
+    Shown("RewardVideo", proxy);
+    auto close = overlay->CloseButtonScreenRect();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(Shows(close->Center() + engine::Vector2 { close->width * 0.4f, 0 }), engine::Color32(235, 235, 235, 255));
+    const auto backdrop = Shows({ 5, 480 });
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 3 * 40) << "the full-screen ad hides the game";
+    PressClose();
+
+    for (const char* method : { "hide", "destroy" }) {
+        SCOPED_TRACE(method);
+        auto id = Shown("Banner", proxy);
+        EXPECT_TRUE(overlay->IsBannerShown());
+        Send("admob", "Banner", id, method);
+        EXPECT_FALSE(overlay->IsBannerShown());
+    }
+    (void)banner;
 }
 
 }
