@@ -4,6 +4,7 @@
 #include "colouring/ColorPaintInit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "foundation/MoveView.h"
 #include "host/AdNetworkPluginsOverlay.h"
 #include "engine/audio/AudioMixer.h"
@@ -18,7 +19,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -61,6 +64,9 @@ struct DesktopWindow::Running {
     bool quit = false;
     bool wholeFrame = true;
     bool adHasMouse = false; // the left button went down on a full-screen ad
+    float seconds = 0;
+    std::filesystem::path capture;
+    bool captured = true;
 };
 
 DesktopWindow::DesktopWindow() = default;
@@ -142,6 +148,16 @@ bool DesktopWindow::CaptureWindow(const std::filesystem::path& path)
         engine::Debug::LogError(std::string("app: cannot read the window back: ") + SDL_GetError());
         return false;
     }
+    // A window of one colour shows nothing of the game (a black window is what a broken
+    // pipeline shows): no capture then, so that no caller takes it for a picture of the game.
+    const auto first = image.pixels.empty() ? engine::Color32 {} : image.pixels.front();
+    if (std::all_of(image.pixels.begin(), image.pixels.end(), [&](const engine::Color32& c) { return c == first; })) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", first.r, first.g, first.b);
+        engine::Debug::LogError("app: the window shows nothing but " + std::string(colour) + "; " + path.string()
+            + " not written");
+        return false;
+    }
     // The window's rows come top first; images keep the bottom row first.
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(image.pixels.begin() + ptrdiff_t(y) * width, image.pixels.begin() + ptrdiff_t(y + 1) * width,
@@ -153,6 +169,9 @@ bool DesktopWindow::CaptureWindow(const std::filesystem::path& path)
         engine::Debug::LogError("app: cannot write " + path.string());
         return false;
     }
+    const auto* scene = engine::Engine::Exists() ? engine::Engine::Current().GetActiveScene() : nullptr;
+    engine::Debug::Log("app: wrote " + path.string() + ", the window showing the scene \""
+        + (scene ? scene->GetName() : std::string()) + "\"");
     return true;
 }
 
@@ -160,29 +179,21 @@ double DesktopWindow::Seconds() const { return std::chrono::duration<double>(Clo
 
 int DesktopWindow::Run(engine::Engine& engine, float seconds, const std::filesystem::path& capture)
 {
-    Begin(engine);
-    bool captured = capture.empty();
-    while (true) {
-        bool more = Frame();
-        if (seconds > 0 && Seconds() >= seconds)
-            more = false;
-        // Read back before presenting: after it the back buffer's content is undefined.
-        if (!more && !captured)
-            captured = CaptureWindow(capture);
-        SDL_RenderPresent(_renderer);
-        if (!more)
-            break;
+    Begin(engine, seconds, capture);
+    while (Frame()) {
         int rate = engine::Application::GetTargetFrameRate();
         std::this_thread::sleep_until(_running->last + std::chrono::microseconds(1000000 / (rate > 0 ? rate : 60)));
     }
-    End();
-    return captured ? 0 : 1;
+    return End() ? 0 : 1;
 }
 
-void DesktopWindow::Begin(engine::Engine& engine)
+void DesktopWindow::Begin(engine::Engine& engine, float seconds, const std::filesystem::path& capture)
 {
     engine.GetService<engine::Renderer>().SetSurfaceAttached(true);
     _running = std::make_unique<Running>(engine, engine.GetService<engine::AudioMixer>());
+    _running->seconds = seconds;
+    _running->capture = capture;
+    _running->captured = capture.empty();
     engine::Application::SetQuitHandler([this] { _running->quit = true; });
     // The ad networks' stand-ins show their ads here; the banner takes the room the colouring
     // screen keeps for it.
@@ -202,10 +213,16 @@ bool DesktopWindow::Frame()
     run.last = now;
     Present(run.engine, run.wholeFrame);
     run.wholeFrame = false;
+    if (run.seconds > 0 && Seconds() >= run.seconds)
+        run.quit = true;
+    // Read back before presenting: after it the back buffer's content is undefined.
+    if (run.quit && !run.captured)
+        run.captured = CaptureWindow(run.capture);
+    SDL_RenderPresent(_renderer);
     return !run.quit;
 }
 
-void DesktopWindow::End()
+bool DesktopWindow::End()
 {
     auto& engine = _running->engine;
     // A phone pauses an app before it ends it; screens save on that pause, so closing the
@@ -217,7 +234,9 @@ void DesktopWindow::End()
     _ads.reset();
     engine::Application::SetQuitHandler(nullptr);
     engine.GetService<engine::Renderer>().SetSurfaceAttached(false);
+    const bool captured = _running->captured;
     _running.reset();
+    return captured;
 }
 
 unsigned DesktopWindow::GetWindowId() const { return SDL_GetWindowID(_window); }

@@ -35,10 +35,12 @@ public:
     int Run(engine::Engine& engine, float seconds, const std::filesystem::path& capture);
 
     // The same, a frame at a time, for a caller that acts between frames: Begin, then Frame
-    // until it answers false (the window closed or the game quit), then End.
-    void Begin(engine::Engine& engine);
+    // until it answers false (the window closed, the game quit or the time ran out), then End,
+    // which pauses the game as a phone does before it ends an app. End answers whether the
+    // capture, if one was asked for, was written.
+    void Begin(engine::Engine& engine, float seconds = 0, const std::filesystem::path& capture = {});
     bool Frame();
-    void End();
+    bool End();
 
     // The SDL window's id, for tests that drive it through the display.
     unsigned GetWindowId() const;
