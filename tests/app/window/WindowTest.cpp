@@ -1,10 +1,8 @@
-#include "ads/placements/LoadADTemplate.h"
 #include "app/DesktopWindow.h"
 #include "app/StartUp.h"
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintTemplate.h"
 #include "colouring/FillColorMachine.h"
-#include "colouring/FinishColorPanelTemplate.h"
 #include "colouring/NumberBean.h"
 #include "colouring/NumberItemView.h"
 #include "colouring/PinchZoom.h"
@@ -14,11 +12,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
-#include "foundation/Const.h"
 #include "screens/BaseItemView.h"
 #include "screens/HomeManager.h"
-#include "screens/HomeScene.h"
-#include "screens/RateUsTemplate.h"
+#include "screens/HonorClaim.h"
 #include "services/ImageItemBean.h"
 #include "tests/app/window/VirtualDisplay.h"
 #include "tests/support/ContentServerProcess.h"
@@ -52,6 +48,21 @@ Rect ScreenRect(engine::GameObject* object)
 {
     auto corners = object->GetRectTransform()->GetWorldCorners();
     return Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
+
+// An active descendant named `name`, depth first.
+engine::GameObject* FindActive(engine::GameObject* object, const std::string& name)
+{
+    for (int i = 0; i < object->GetChildCount(); ++i) {
+        auto* child = object->GetChild(i);
+        if (!child->IsActiveSelf())
+            continue;
+        if (child->GetName() == name)
+            return child;
+        if (auto* found = FindActive(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 bool OnScreen(const Rect& r)
@@ -99,14 +110,10 @@ protected:
         ASSERT_TRUE(display.UseSdlWindow(window->GetWindowId()));
         game = std::make_unique<engine::Engine>(engine::EngineConfig { engine::ClockMode::Wall });
         game->GetService<engine::Renderer>();
+        // As the game starts with a window: what lives outside the scenes, then the first scene.
         std::string error;
-        HomeScene::RegisterHomeScene(*game);
-        Logic::Scripts::Color::RegisterColorPaintTemplates(*game);
-        FinishColorPanelTemplate::Register();
-        LoadADTemplate::Register();
-        RateUsTemplate::Register();
-        engine::Engine* started = game.get();
-        ASSERT_TRUE(app::StartUp([started] { started->LoadScene(Const::Scene::HOME); }, error)) << error;
+        ASSERT_TRUE(app::StartUp(error)) << error;
+        app::LoadFirstScene(*game);
         window->Begin(*game);
         running = true;
     }
@@ -200,7 +207,17 @@ TEST_F(WindowTest, TheMouseChoosesAPictureANumberAndARegionAndClosingKeepsTheFil
         }
         return false;
     })) << "the home shows no free picture";
-    Wait(0.5); // the grid settles
+    Wait(1); // the grid settles
+    // A first run has the login honor to claim: its pop-up comes over the home and is closed.
+    for (auto* claim : game->FindObjectsOfType<Logic::Scripts::V2::Honor::HonorClaim>()) {
+        if (!claim->IsActiveAndEnabled())
+            continue;
+        auto* close = FindActive(claim->GetGameObject(), "Close");
+        ASSERT_TRUE(close);
+        Click(ScreenRect(close).Center());
+        ASSERT_TRUE(RunUntil([&] { return !claim->IsActiveAndEnabled(); }, 5)) << "the honor pop-up did not close";
+        Wait(0.5);
+    }
     Click(ScreenRect(cell).Center());
 
     // Its colouring screen, with the first open number chosen for the player.
