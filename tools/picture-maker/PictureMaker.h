@@ -37,7 +37,7 @@ namespace picture_maker {
 
 // Changes whenever the same options would draw another picture, so stored pictures made by an
 // older maker are made again.
-constexpr int kMakerVersion = 2;
+constexpr int kMakerVersion = 3;
 
 enum class PictureKind {
     Square, // region map 1024 x 1024, line art and colour image drawn at 2048 x 2048

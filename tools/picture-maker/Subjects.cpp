@@ -318,12 +318,62 @@ void Butterfly(Scene& s)
     s.Add(Circle({ cx, cy - S * 0.19 }, S * 0.045), body.dark);
 }
 
+void Turtle(Scene& s)
+{
+    double hue = s.Between(70, 110);
+    s.Mosaic(26, { Hsl(hue, 0.4, 0.8), Hsl(hue + 30, 0.35, 0.86), Hsl(40, 0.45, 0.82) });
+    double S = s.side, cx = s.width / 2, cy = s.height / 2 + S * 0.04;
+    Tones skin = MakeTones(s.Between(80, 110), 0.35, 0.4, 0.55, 0.68);
+    Tones shell = MakeTones(s.Between(25, 45), 0.5, 0.32, 0.45, 0.62);
+    Tones plates = MakeTones(shell.hue + s.Between(-20, 60), 0.55, 0.45, 0.6, 0.74);
+    double rx = S * 0.3, ry = S * 0.35;
+    // Legs and tail under the shell, the head in front of it.
+    for (double side : { -1.0, 1.0 }) {
+        for (double end : { -1.0, 1.0 }) {
+            double angle = std::atan2(end * ry, side * rx);
+            Point foot { cx + side * rx * 0.85, cy + end * ry * 0.6 };
+            s.Add(Ellipse(foot, S * 0.1, S * 0.065, angle), skin.mid);
+        }
+    }
+    s.Add({ { cx - S * 0.04, cy + ry * 0.9 }, { cx + S * 0.04, cy + ry * 0.9 }, { cx, cy + ry * 1.18 } }, skin.dark);
+    Point head { cx, cy - ry - S * 0.08 };
+    s.Add(Ellipse(head, S * 0.09, S * 0.11), skin.mid);
+    for (double side : { -1.0, 1.0 }) {
+        s.Add(Circle({ head.x + side * S * 0.04, head.y - S * 0.03 }, S * 0.022), 0xF4F1E8);
+        s.Add(Circle({ head.x + side * S * 0.04, head.y - S * 0.03 }, S * 0.011), 0x23252E);
+    }
+    s.Add(Ellipse({ cx, cy }, rx, ry), shell.dark);
+    s.Add(Ellipse({ cx, cy }, rx * 0.88, ry * 0.9), shell.light);
+    // Plates: the hexagons of a honeycomb that lie wholly inside the shell.
+    double plate = S * 0.06;
+    double dx = plate * std::sqrt(3.0), dy = plate * 1.5;
+    for (int r = -6; r <= 6; ++r) {
+        for (int c = -6; c <= 6; ++c) {
+            Point p { cx + c * dx + (r % 2 ? dx / 2 : 0), cy + r * dy };
+            Polygon hex = Regular(p, plate * 0.86, 6, kPi / 6);
+            bool inside = std::all_of(hex.begin(), hex.end(), [&](Point q) {
+                double ex = (q.x - cx) / (rx * 0.84), ey = (q.y - cy) / (ry * 0.86);
+                return ex * ex + ey * ey <= 1;
+            });
+            if (inside)
+                s.Add(std::move(hex), (r == 0 && c == 0) ? plates.dark : (std::abs(r) + std::abs(c)) % 2 ? plates.mid : plates.light);
+        }
+    }
+}
+
 void Animals(Scene& s)
 {
-    if (s.Pick(2) == 0)
+    switch (s.Pick(3)) {
+    case 0:
         Owl(s);
-    else
+        break;
+    case 1:
         Butterfly(s);
+        break;
+    default:
+        Turtle(s);
+        break;
+    }
 }
 
 void Fish(Scene& s, Point c, double length, double direction, const Tones& tones)

@@ -14,7 +14,7 @@ namespace picture_maker {
 enum class Subject {
     Cells,
     Flowers,
-    Animals, // an owl on a branch or a butterfly
+    Animals, // an owl on a branch, a butterfly or a turtle
     Ocean, // fish among weed and bubbles
     Mandala,
     Pattern, // a tiling of square or hexagonal tiles with motifs
