@@ -15,6 +15,7 @@
 #include "screens/BaseItemView.h"
 #include "screens/HomeManager.h"
 #include "screens/HonorClaim.h"
+#include "host/AdNetworkPluginsOverlay.h"
 #include "services/ImageItemBean.h"
 #include "tests/app/window/VirtualDisplay.h"
 #include "tests/support/ContentServerProcess.h"
@@ -160,6 +161,44 @@ protected:
         Wait(0.1);
     }
 
+    // Waits for the home with a picture cell of a locked (`locked`) or free picture on screen,
+    // closes the first run's honor pop-up over it, and answers the cell.
+    Logic::Scripts::ListView::BaseItemView* OpenHome(bool locked)
+    {
+        Logic::Scripts::ListView::BaseItemView* cell = nullptr;
+        auto find = [&] {
+            cell = nullptr;
+            for (auto* view : game->FindObjectsOfType<Logic::Scripts::ListView::BaseItemView>()) {
+                auto picture = std::dynamic_pointer_cast<ImageItemBean>(view->ItemBean);
+                if (view->IsActiveAndEnabled() && picture && picture->IsNeedReward() == locked
+                    && OnScreen(ScreenRect(view->GetGameObject()))) {
+                    cell = view;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!RunUntil(find))
+            return nullptr;
+        Wait(1); // the grid settles
+        // A first run has the login honor to claim: its pop-up comes over the home and is closed.
+        for (auto* claim : game->FindObjectsOfType<Logic::Scripts::V2::Honor::HonorClaim>()) {
+            auto* close = claim->IsActiveAndEnabled() ? FindActive(claim->GetGameObject(), "Close") : nullptr;
+            if (!close)
+                continue;
+            Click(ScreenRect(close).Center());
+            EXPECT_TRUE(RunUntil([&] { return !claim->IsActiveAndEnabled(); }, 5)) << "the honor pop-up did not close";
+            Wait(0.5);
+        }
+        return find() ? cell : nullptr;
+    }
+    // The picture the home opened last, while its colouring screen is up.
+    std::string OpenedPicture() const
+    {
+        auto* home = game->FindObjectOfType<HomeManager>();
+        auto bean = home && Machine() ? home->GetCurrentColorBean() : nullptr;
+        return bean ? bean->id.value_or("") : "";
+    }
     FillColorMachine* Machine() const { return game->FindObjectOfType<FillColorMachine>(); }
     // The strip's cell of an open number other than the selected one, fully on screen.
     NumberItemView* AnotherNumber() const
@@ -191,34 +230,39 @@ private:
 
 }
 
-TEST_F(WindowTest, TheMouseChoosesAPictureANumberAndARegionAndClosingKeepsTheFill)
+// One game per process, as a player runs it: its services are process-wide, so the whole road
+// is one test. A locked picture through its rewarded video, a number of the strip, a region, the
+// wheel, and the window's close button, all through the X server's mouse.
+TEST_F(WindowTest, TheMouseUnlocksAPictureChoosesANumberFillsARegionAndClosingKeepsTheFill)
 {
-    // The home's picture grid: a free picture's cell.
-    engine::GameObject* cell = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        cell = nullptr;
-        for (auto* view : game->FindObjectsOfType<Logic::Scripts::ListView::BaseItemView>()) {
-            auto picture = std::dynamic_pointer_cast<ImageItemBean>(view->ItemBean);
-            if (view->IsActiveAndEnabled() && picture && !picture->IsNeedReward()
-                && OnScreen(ScreenRect(view->GetGameObject()))) {
-                cell = view->GetGameObject();
-                return true;
-            }
-        }
-        return false;
-    })) << "the home shows no free picture";
-    Wait(1); // the grid settles
-    // A first run has the login honor to claim: its pop-up comes over the home and is closed.
-    for (auto* claim : game->FindObjectsOfType<Logic::Scripts::V2::Honor::HonorClaim>()) {
-        if (!claim->IsActiveAndEnabled())
-            continue;
-        auto* close = FindActive(claim->GetGameObject(), "Close");
-        ASSERT_TRUE(close);
-        Click(ScreenRect(close).Center());
-        ASSERT_TRUE(RunUntil([&] { return !claim->IsActiveAndEnabled(); }, 5)) << "the honor pop-up did not close";
-        Wait(0.5);
-    }
-    Click(ScreenRect(cell).Center());
+    auto* cell = OpenHome(true);
+    ASSERT_TRUE(cell) << "the home shows no locked picture";
+    const auto picture = std::dynamic_pointer_cast<ImageItemBean>(cell->ItemBean);
+    const std::string id = picture->id.value_or("");
+    auto* ads = window->GetAdOverlay();
+    ASSERT_TRUE(ads);
+    auto closeButton = [&] {
+        auto rect = ads->CloseButtonScreenRect();
+        return rect ? rect->Center() : Vector2 { -1, -1 };
+    };
+
+    // Closed at once: no reward, the picture stays locked and closed.
+    Click(ScreenRect(cell->GetGameObject()).Center());
+    ASSERT_TRUE(RunUntil([&] { return ads->FullScreenFormat() == host::AdFormat::RewardVideo; }, 5))
+        << "a click on a locked picture showed no rewarded video";
+    Click(closeButton());
+    EXPECT_TRUE(RunUntil([&] { return !ads->TakesPointer(); }, 5)) << "the video's Close did not close it";
+    Wait(1);
+    EXPECT_TRUE(picture->IsNeedReward());
+    EXPECT_EQ(OpenedPicture(), "") << "a video closed early opened the picture";
+
+    // Watched to the end of its countdown: the picture opens, unlocked.
+    Click(ScreenRect(cell->GetGameObject()).Center());
+    ASSERT_TRUE(RunUntil([&] { return ads->FullScreenFormat() == host::AdFormat::RewardVideo; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return ads->SecondsLeft() <= 0; }, 10));
+    Click(closeButton());
+    EXPECT_TRUE(RunUntil([&] { return OpenedPicture() == id; }, 10)) << "the rewarded close did not open " << id;
+    EXPECT_FALSE(picture->IsNeedReward()) << "the picture is still locked";
 
     // Its colouring screen, with the first open number chosen for the player.
     ASSERT_TRUE(RunUntil([&] { return Machine() && Machine()->GetSelectNumber() > 0 && AnotherNumber(); }))
@@ -263,7 +307,7 @@ TEST_F(WindowTest, TheMouseChoosesAPictureANumberAndARegionAndClosingKeepsTheFil
     std::ifstream in(editFile);
     std::string saved { std::istreambuf_iterator<char>(in), {} };
     std::string expected;
-    for (int id : fills)
-        expected += (expected.empty() ? "" : ",") + std::to_string(id);
+    for (int region : fills)
+        expected += (expected.empty() ? "" : ",") + std::to_string(region);
     EXPECT_EQ(saved, expected) << "the pause before quitting saves the filled regions";
 }
