@@ -52,18 +52,25 @@ void CoveredSpan(float from, float to, int& first, int& last)
     last = int(std::ceil(to - 0.5f));
 }
 
-// Texel sampling at a texel-space position (x right, y up; texel centres at i + 0.5).
-Color32 SampleBilinear(const Texture2D& texture, float x, float y)
+// One axis of a bilinear sample at texel-space position `t` (texel centres at i + 0.5): the two
+// texels it mixes and the second one's weight in 1/256.
+struct BilinearTap {
+    int first, second;
+    uint32_t weight;
+};
+inline BilinearTap TapAt(float t, int size)
 {
-    int w = texture.GetWidth(), h = texture.GetHeight();
-    const Color32* pixels = texture.GetRawPixels().data();
-    float fx = std::clamp(x - 0.5f, 0.0f, float(w - 1));
-    float fy = std::clamp(y - 0.5f, 0.0f, float(h - 1));
-    int x0 = int(fx), y0 = int(fy);
-    int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    uint32_t tx = uint32_t((fx - x0) * 256), ty = uint32_t((fy - y0) * 256);
-    Color32 p00 = pixels[size_t(y0) * w + x0], p10 = pixels[size_t(y0) * w + x1];
-    Color32 p01 = pixels[size_t(y1) * w + x0], p11 = pixels[size_t(y1) * w + x1];
+    float f = std::clamp(t - 0.5f, 0.0f, float(size - 1));
+    int first = int(f);
+    return { first, std::min(first + 1, size - 1), uint32_t((f - first) * 256) };
+}
+// The mix of two texel rows at one column tap, by `rowWeight` towards `upper`.
+[[gnu::always_inline]] inline Color32 MixTaps(
+    const Color32* lower, const Color32* upper, const BilinearTap& column, uint32_t rowWeight)
+{
+    const uint32_t tx = column.weight, ty = rowWeight;
+    Color32 p00 = lower[column.first], p10 = lower[column.second];
+    Color32 p01 = upper[column.first], p11 = upper[column.second];
     auto mix = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
         uint32_t bottom = a * (256 - tx) + b * tx;
         uint32_t top = c * (256 - tx) + d * tx;
@@ -71,6 +78,14 @@ Color32 SampleBilinear(const Texture2D& texture, float x, float y)
     };
     return { mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
         mix(p00.a, p10.a, p01.a, p11.a) };
+}
+// Texel sampling at a texel-space position (x right, y up; texel centres at i + 0.5).
+Color32 SampleBilinear(const Texture2D& texture, float x, float y)
+{
+    int w = texture.GetWidth(), h = texture.GetHeight();
+    const Color32* pixels = texture.GetRawPixels().data();
+    BilinearTap column = TapAt(x, w), row = TapAt(y, h);
+    return MixTaps(pixels + size_t(row.first) * w, pixels + size_t(row.second) * w, column, row.weight);
 }
 
 constexpr int kPrefetchRows = 2;
@@ -149,6 +164,15 @@ struct TexelMapping {
     float Y(int y) const { return (y + 0.5f) * scaleY + offsetY; }
     int NearestRow(int y) const { return NearestTexel(Y(y), height); }
     size_t NearestRowStart(int y) const { return size_t(NearestRow(y)) * width; }
+    // The bilinear column taps of each pixel of the area's rows, shared by all of them.
+    const BilinearTap* BilinearColumns(const RectInt& area) const
+    {
+        thread_local std::vector<BilinearTap> columns;
+        columns.resize(size_t(area.width));
+        for (int i = 0; i < area.width; ++i)
+            columns[size_t(i)] = TapAt(X(area.x + i), width);
+        return columns.data();
+    }
     // The nearest texel column of each pixel of the area's rows, shared by all of them.
     const int* NearestColumns(const RectInt& area) const
     {
@@ -257,12 +281,17 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
         }
         return;
     }
+    // The taps of a column are the same on every row: worked out once, as SampleBilinear would.
+    const BilinearTap* columns = map.BilinearColumns(area);
+    const int width = texture.GetWidth();
     for (int y = area.y; y < area.YMax(); ++y) {
-        float ty = map.Y(y);
-        Color32* row = _target.Row(y);
-        for (int x = area.x; x < area.XMax(); ++x) {
-            Color32 s = SampleBilinear(texture, map.X(x), ty);
-            Blend(row[x], plain ? s : Tint(s, tint));
+        const BilinearTap rowTap = TapAt(map.Y(y), texture.GetHeight());
+        const Color32* lower = pixels + size_t(rowTap.first) * width;
+        const Color32* upper = pixels + size_t(rowTap.second) * width;
+        Color32* row = _target.Row(y) + area.x;
+        for (int i = 0; i < area.width; ++i) {
+            Color32 s = MixTaps(lower, upper, columns[i], rowTap.weight);
+            Blend(row[i], plain ? s : Tint(s, tint));
         }
     }
 }

@@ -171,3 +171,50 @@ TEST(PainterTest, StackedLayersPaintAsTwoSeparateDraws)
     over->Apply();
     expectSameAsSeparateDraws();
 }
+
+// The straight (axis-aligned) bilinear draw works out each column's taps once for all rows; it
+// must sample as the general transformed draw does, scaled up, down, mirrored and tinted.
+TEST(PainterTest, StraightBilinearDrawsSampleAsTheGeneralDraw)
+{
+    auto texture = Texture2D::Create(37, 23);
+    std::vector<Color32> texels(37 * 23);
+    uint32_t seed = 12345;
+    for (auto& texel : texels) {
+        seed = seed * 1664525u + 1013904223u;
+        texel = { uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(seed >> 8), uint8_t(seed >> 4 | 0x40) };
+    }
+    texture->SetPixels32(texels);
+    struct Case {
+        const char* name;
+        Matrix2D toScreen;
+        Color tint;
+    };
+    const Case cases[] = {
+        { "half size", { 0.5f, 0, 0, 0.5f, 3.25f, 2.5f }, Color::White() },
+        { "enlarged", { 1.7f, 0, 0, 1.7f, -4.1f, 1.3f }, Color::White() },
+        { "mirrored", { 2.0f, 0, 0, -2.0f, 1.0f, 60.0f }, Color::White() },
+        { "faded", { 0.5f, 0, 0, 0.5f, 0, 0 }, Color(1, 1, 1, 0.07f) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framebuffer straight(80, 64), general(80, 64);
+        const Rect local { 0, 0, 37, 23 };
+        Painter(straight, straight.GetBounds())
+            .DrawTexture(*texture, c.toScreen, local, { 0, 0, 1, 1 }, c.tint, FilterMode::Bilinear);
+        // A full radial sweep takes the general path with the same transform.
+        Painter(general, general.GetBounds())
+            .DrawTextureRadial(*texture, c.toScreen, local, { 0, 0, 1, 1 }, c.tint, FilterMode::Bilinear, 1, true);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 80; ++x) {
+                Color32 a = straight.GetPixel(x, y), b = general.GetPixel(x, y);
+                drawn += a != Color32 {};
+                // The two map pixel centres to texels with differently ordered float sums.
+                bool close = std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2
+                    && std::abs(a.a - b.a) <= 2;
+                differing += !close;
+            }
+        EXPECT_GT(drawn, 100);
+        EXPECT_EQ(differing, 0);
+    }
+}
