@@ -2,6 +2,8 @@
 
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintInit.h"
+#include "colouring/ColorPaintTemplate.h"
+#include "colouring/PinchZoom.h"
 #include "colouring/FinishColorPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -212,6 +214,15 @@ TEST_F(ScreenLooksTest, EveryScreenOfTheRoadDrawsItsArt)
     ASSERT_TRUE(StepUntil([&] { return screen->Find("ColorView")->IsActiveInHierarchy(); }));
     StepSeconds(1.5f);
     Capture("colouring");
+    // A tap on a region of the chosen number: the burst of round dots is caught half-way.
+    auto* pinch = screen->GetComponentInChildren<Logic::ColorLib::PinchZoom>();
+    ASSERT_NE(pinch, nullptr);
+    auto label = Logic::Scripts::Color::LabelScreenPoint(*pinch, 1);
+    ASSERT_TRUE(label.has_value());
+    touches.Tap(*label);
+    StepSeconds(0.15f);
+    Capture("colouring-tap");
+    StepSeconds(1.5f);
 
     auto* paint = screen->GetComponent<ColorPaintInit>();
     ASSERT_NE(paint, nullptr);
@@ -220,6 +231,7 @@ TEST_F(ScreenLooksTest, EveryScreenOfTheRoadDrawsItsArt)
     const auto* bean = Logic::ColorLib::ColorManager::Instance()->GetImageBean();
     ASSERT_NE(bean, nullptr);
     paint->finishColorPanel->Init(*bean, true);
+    paint->finishColorPanel->PlayInAni({});
     StepSeconds(1.5f);
     Capture("finish");
 }
