@@ -102,15 +102,15 @@ void BuildTexts(GameObject* root, FinishColorPanel* panel, bool wallpaper)
     beat->SetActive(false);
 }
 
-void BuildButtons(GameObject* root, FinishColorPanel* panel)
+void BuildButtons(GameObject* root, FinishColorPanel* panel, bool wallpaper)
 {
     PanelButton("Share", root, { -170, 260 }, kButtonColor, "Share", panel, &FinishColorPanel::OnShareClick,
         ArtParts::Icon::Share);
     PanelButton("Download", root, { 170, 260 }, kButtonColor, "Save", panel, &FinishColorPanel::OnDownloadClick,
         ArtParts::Icon::Save);
-    // A rewarded video takes the watermark off: the video mark says so.
+    // A rewarded video takes the watermark off (the video mark says so); a wallpaper's comes off free.
     auto* remove = PanelButton("RemoveWater", root, { 0, 110 }, kRemoveColor, "No watermark", panel,
-        &FinishColorPanel::OnRemoveWaterClick, ArtParts::Icon::Rewarded, 440);
+        &FinishColorPanel::OnRemoveWaterClick, wallpaper ? ArtParts::Icon::Wallpaper : ArtParts::Icon::Rewarded, 440);
     panel->removeWaterTransform = remove->GetTransform();
 }
 
@@ -137,7 +137,7 @@ GameObject* Build(GameObject* parent, bool wallpaper)
     root->AddComponent<ui::Image>()->SetColor(kPageColor);
     BuildPicture(root, panel, wallpaper);
     BuildTexts(root, panel, wallpaper);
-    BuildButtons(root, panel);
+    BuildButtons(root, panel, wallpaper);
     return root;
 }
 

@@ -26,6 +26,7 @@
 #include "screens/HonorClaim.h"
 #include "screens/ImageListPanel.h"
 #include "screens/MainImageListView.h"
+#include "screens/MyWorkListView.h"
 #include "services/HomeEvents.h"
 #include "services/HonorManager.h"
 #include "services/SpriteManager.h"
@@ -189,6 +190,15 @@ TEST_F(ScreenLooksTest, EveryScreenOfTheRoadDrawsItsArt)
     }
     Tap(home->tabLayout->tabItems[0]->GetGameObject());
     StepSeconds(0.5f);
+
+    // The continue dialog of a work in progress.
+    auto* dialog = GetEngine().Instantiate(MyWorkListView::kContinuePanel, home->GetGameObject());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetActive(true);
+    StepSeconds(0.5f);
+    Capture("continue-panel");
+    engine::Object::Destroy(dialog);
+    StepSeconds(0.2f);
 
     RateUsTemplate::Register();
     auto* rate = GetEngine().Instantiate(Const::Resources::RateUs, home->GetGameObject());
