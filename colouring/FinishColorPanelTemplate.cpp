@@ -28,7 +28,7 @@ constexpr Color kPageColor { 0.96f, 0.96f, 0.96f, 1 };
 constexpr Color kPictureBgColor { 1, 1, 1, 1 };
 constexpr Color kEffectColor { 1, 0.85f, 0.3f, 0.35f };
 constexpr Color kButtonColor = ArtParts::Palette::Accent;
-constexpr Color kRemoveColor { 0.98f, 0.62f, 0.20f, 1 };
+constexpr Color kRemoveColor { 0.91f, 0.45f, 0.10f, 1 };
 constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
 constexpr Color kButtonTextColor { 1, 1, 1, 1 };
 

@@ -14,13 +14,15 @@
 // rectangles are nine-sliced so their corners keep their radius at any size).
 namespace ArtParts {
 
-// The palette: a warm coral accent on light paper, dark ink for text.
+// The palette: a warm coral accent on light paper, dark ink for text. White captions stand only on
+// the accent, the secondary blue and the green (contrast of at least 3 to 1 for large text); on gold
+// and on the light shades captions are in ink.
 namespace Palette {
 inline constexpr engine::Color Accent { 0.96f, 0.39f, 0.45f, 1 }; // chosen tabs, main buttons
 inline constexpr engine::Color AccentSoft { 1.0f, 0.90f, 0.91f, 1 }; // behind a chosen tab's icon
-inline constexpr engine::Color Secondary { 0.36f, 0.62f, 0.96f, 1 }; // second buttons
+inline constexpr engine::Color Secondary { 0.26f, 0.52f, 0.91f, 1 }; // second buttons
 inline constexpr engine::Color Gold { 1.0f, 0.76f, 0.16f, 1 }; // stars, rewards, levels reached
-inline constexpr engine::Color Green { 0.27f, 0.74f, 0.45f, 1 }; // finished, continue
+inline constexpr engine::Color Green { 0.18f, 0.62f, 0.36f, 1 }; // finished, progress
 inline constexpr engine::Color Danger { 0.93f, 0.30f, 0.30f, 1 }; // delete, red dots
 inline constexpr engine::Color Ink { 0.18f, 0.19f, 0.23f, 1 }; // titles and texts
 inline constexpr engine::Color InkSoft { 0.52f, 0.54f, 0.60f, 1 }; // unchosen tabs, hints

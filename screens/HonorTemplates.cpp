@@ -192,14 +192,13 @@ GameObject* BuildRow(GameObject* parent, bool withDots)
             self->OnItemClick();
     });
     // Grey until the next level can be claimed, gold then; the bulb tells the reward is hints.
-    cell->rewardSprite = { ArtParts::Rounded(60, { 0.74f, 0.75f, 0.79f, 1 }), ArtParts::Rounded(60, Palette::Gold) };
+    cell->rewardSprite = { ArtParts::Rounded(60, Palette::Track), ArtParts::Rounded(60, Palette::Gold) };
     cell->rewardImg->SetSprite(cell->rewardSprite[0]);
     ArtParts::AddIcon(Box("Bulb", reward, { 0, 0.5f }, { 46, 0 }, { 56, 56 })->GetGameObject(), Icon::Hint, 50,
-        Palette::White);
+        Palette::Ink);
     auto* rewardLabel = Stretch("Text", reward);
     rewardLabel->SetOffsetMin({ 60, 0 });
     cell->rewardText = AddText(rewardLabel->GetGameObject(), "", 40);
-    cell->rewardText->SetColor(Palette::White);
     auto* pulse = reward->AddComponent<::Base::View::Button::BreathingButton>();
     pulse->disEnableAni = true; // it pulses when the row is claimable, not of its own accord
     cell->breathingAni = pulse;
@@ -225,7 +224,7 @@ HonorClaim* BuildHonorClaim(GameObject* parent)
     claim->nextTransform = next->GetTransform();
     claim->nextLevelText = AddText(Stretch("Text", next)->GetGameObject(), "", 36);
     const Handle<HonorClaim> self(claim);
-    PillButton("Claim", body, { -180, 110 }, { 320, 116 }, Palette::Gold, "Claim", [self] {
+    PillButton("Claim", body, { -180, 110 }, { 320, 116 }, Palette::Green, "Claim", [self] {
         if (self)
             self->OnClaim();
     }, Icon::Gift);
@@ -295,7 +294,7 @@ GameObject* BuildDotItem(GameObject* parent)
     rect->SetAnchorMax({ 0, 0.5f });
     rect->SetAnchoredPosition({ 16.0f + 38.0f * static_cast<float>(index), 0 });
     auto* dot = object->AddComponent<DotItem>();
-    dot->sprites = { ArtParts::IconSprite(Icon::Star, Palette::Track, 64), ArtParts::IconSprite(Icon::Star, Palette::Gold, 64) };
+    dot->sprites = { ArtParts::IconSprite(Icon::Star, { 0.80f, 0.81f, 0.84f, 1 }, 64), ArtParts::IconSprite(Icon::Star, Palette::Gold, 64) };
     dot->image = object->AddComponent<ui::Image>();
     dot->image->SetSprite(dot->sprites[0]);
     dot->image->SetRaycastTarget(false);
