@@ -165,3 +165,16 @@ TEST_F(HeadlessRunTest, WindowShowsExactlyTheFramebuffer)
     ASSERT_EQ(image->pixels.size(), shown.size());
     EXPECT_EQ(image->pixels, std::vector<Color32>(shown.begin(), shown.end()));
 }
+
+TEST_F(HeadlessRunTest, AWindowOfOneColourWritesNoCapture)
+{
+    // Nothing loaded: the window shows its clear colour alone, as a broken pipeline would.
+    Screen::SetSize(90, 160);
+    auto window = app::DesktopWindow::Open(90, 160, true);
+    ASSERT_TRUE(window);
+    auto path = DataPath() / "window.png";
+    LogCapture log;
+    EXPECT_EQ(window->Run(GetEngine(), 0.1f, path), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(log.Contains("the window shows nothing but #")) << "the reason is logged";
+}
