@@ -8,11 +8,17 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/Const.h"
+#include "foundation/TabLayout.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/ScriptedTouches.h"
 #include "picturefiles/ColorFileLocalStorage.h"
 #include "picturefiles/PluginHelper.h"
 #include "host/PictureHelpers.h"
 #include "screens/BaseRowItemView.h"
 #include "screens/CategoryItemView.h"
+#include "screens/DiscoveryItemView.h"
+#include "screens/DiscoveryListPanel.h"
+#include "screens/DiscoveryListView.h"
 #include "screens/HomeManager.h"
 #include "screens/HomeScene.h"
 #include "screens/ImageListPanel.h"
@@ -164,6 +170,57 @@ TEST_F(HomeGridThumbnailsTest, CellsShowTheLineArtOfNewPicturesAndThePlayersOwnT
     std::filesystem::create_directories(captures);
     Step(2);
     EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(captures / "home-grid.png"));
+}
+
+// The discovery tab: each theme's cover is its picture finished, with its lines.
+TEST_F(HomeGridThumbnailsTest, ThemeCoversShowTheFinishedPictures)
+{
+    testing_support::ContentServerProcess server(testing_support::SourceDir() / "content/server",
+        testing_support::WriteServerSettings(settings.Path(), content_reply_fixture::kKeys));
+    ASSERT_TRUE(server.IsRunning());
+    httplib::Client client("127.0.0.1", server.Port());
+    for (const char* path : { "/api/category/list", "/api/theme/list" }) {
+        auto reply = client.Get(path);
+        ASSERT_TRUE(reply && reply->status == 200) << path;
+        stub.SetRaw(path, reply->body);
+    }
+    ASSERT_TRUE(GetEngine().LoadScene(Const::Scene::HOME));
+    Step();
+    auto* home = GetEngine().FindObjectOfType<HomeManager>();
+    ASSERT_NE(home, nullptr);
+    auto corners = home->tabLayout->tabItems[1]->GetGameObject()->GetRectTransform()->GetWorldCorners();
+    engine::ScriptedTouches touches(GetEngine());
+    touches.Tap({ (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    Step();
+    auto* panel = home->contents[1]->GetComponent<Logic::Scripts::V2::Discovery::DiscoveryListPanel>();
+    ASSERT_NE(panel, nullptr);
+    std::vector<Logic::Scripts::V2::Discovery::DiscoveryItemView*> covers;
+    auto loaded = [&] {
+        covers.clear();
+        if (!panel->mainImageListView || !panel->mainImageListView->loopList)
+            return false;
+        for (int row = 0; row < 4; ++row) {
+            auto* shown = panel->mainImageListView->loopList->GetShownItemByIndex(row);
+            if (!shown)
+                continue;
+            for (const auto& cell : shown->GetComponent<Logic::Scripts::ListView::BaseRowItemView>()->mItemList) {
+                auto* view = dynamic_cast<Logic::Scripts::V2::Discovery::DiscoveryItemView*>(cell.Get());
+                if (view && view->GetGameObject()->IsActiveSelf())
+                    covers.push_back(view);
+            }
+        }
+        return covers.size() == 4
+            && std::all_of(covers.begin(), covers.end(), [](auto* view) { return view->image && view->image->GetTexture(); });
+    };
+    ASSERT_TRUE(StepUntil(loaded, 60));
+    for (auto* view : covers) {
+        const auto& texture = *view->image->GetTexture();
+        EXPECT_GT(Coloured(texture), texture.GetWidth() * texture.GetHeight() / 4);
+    }
+    const auto captures = std::filesystem::path(COLOUR_BINARY_DIR) / "captures";
+    std::filesystem::create_directories(captures);
+    Step(2);
+    EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(captures / "home-discover.png"));
 }
 
 }
