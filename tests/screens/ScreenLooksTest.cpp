@@ -95,7 +95,12 @@ protected:
         stub.SetData("/api/theme/list", "[" + themes + "]");
         host::RegisterPictureHelpers();
         Logic::ColorLib::Plugins::PluginHelper::Instance().Init();
-        EXPECT_TRUE(picture_maker::MakePicture(picture_maker::TinyFixture(), PictureFolder()));
+        // A real picture: a flower scene at the size the catalogue draws.
+        picture_maker::PictureOptions options;
+        options.subject = picture_maker::Subject::Flowers;
+        options.numbers = 12;
+        options.seed = 3;
+        EXPECT_TRUE(picture_maker::MakePicture(options, PictureFolder()));
         HomeScene::RegisterHomeScene(GetEngine());
     }
     ~ScreenLooksTest() override
