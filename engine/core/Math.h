@@ -122,7 +122,7 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-// 2-D affine transform: [a c tx; b d ty]. Enough for the UI's move, rotate-about-z and scale.
+// 2-D affine transform: [a c tx; b d ty]. Enough for the UI's move, rotate and scale.
 struct Matrix2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
@@ -132,6 +132,20 @@ struct Matrix2D {
         float rad = degreesZ * 3.14159265358979f / 180.0f;
         float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    }
+    // Turns about x and y as well, seen straight on (no perspective): a turn about the vertical
+    // axis narrows the rectangle by its cosine, one about the horizontal axis lowers it. Past a
+    // quarter turn the back shows, mirrored. Turns apply about z, then x, then y.
+    static Matrix2D TRS(Vector2 t, Vector3 degrees, Vector2 s)
+    {
+        if (degrees.x == 0 && degrees.y == 0)
+            return TRS(t, degrees.z, s);
+        constexpr float kRad = 3.14159265358979f / 180.0f;
+        float cx = std::cos(degrees.x * kRad), sx = std::sin(degrees.x * kRad);
+        float cy = std::cos(degrees.y * kRad), sy = std::sin(degrees.y * kRad);
+        float cz = std::cos(degrees.z * kRad), sz = std::sin(degrees.z * kRad);
+        return {(cz * cy + sz * sx * sy) * s.x, sz * cx * s.x, (-sz * cy + cz * sx * sy) * s.y, cz * cx * s.y, t.x,
+            t.y};
     }
     Matrix2D operator*(const Matrix2D& o) const
     {

@@ -34,7 +34,7 @@ void Transform::SetLocalScale(Vector3 scale)
 Matrix2D Transform::LocalMatrix() const
 {
     Vector3 p = GetLocalPosition();
-    return Matrix2D::TRS({p.x, p.y}, _localEuler.z, {_localScale.x, _localScale.y});
+    return Matrix2D::TRS({p.x, p.y}, _localEuler, {_localScale.x, _localScale.y});
 }
 
 const Matrix2D& Transform::GetLocalToWorld() const

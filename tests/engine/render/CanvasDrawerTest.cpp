@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -198,6 +199,98 @@ TEST_F(CanvasDrawerTest, TextLayoutAndDrawingAgreeOnWidths)
     EXPECT_GT(maxX, 0);
     EXPECT_LE(maxX + 1, int(std::ceil(text->GetPreferredWidth() / 2)) + 1);
     EXPECT_GE(maxX + 1, int(text->GetPreferredWidth() / 2) - 4);
+}
+
+namespace {
+
+// The box holding every pixel of the frame that `match` accepts; empty when none does.
+template <typename Match> RectInt Ink(const Framebuffer& frame, Match match)
+{
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    for (int y = 0; y < frame.GetHeight(); ++y)
+        for (int x = 0; x < frame.GetWidth(); ++x)
+            if (match(frame.GetPixel(x, y))) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? RectInt {} : RectInt { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+}
+
+bool Reddish(Color32 c) { return c.r > 120 && c.g < 60 && c.b < 60; }
+bool Whitish(Color32 c) { return c.r > 120 && c.g > 120 && c.b > 120; }
+
+}
+
+// Rich-text tags draw in their own colour and size: "HH" in red at the label's size, then "HH"
+// in white at twice it, on one baseline.
+TEST_F(CanvasDrawerTest, RichTextColourAndSizeTagsAreDrawn)
+{
+    auto* text = Box("Label", Root(), { 0, 0 }, { 400, 200 })->AddComponent<ui::Text>();
+    text->SetText("<color=#ff0000>HH</color><size=80>HH</size>");
+    text->SetFontSize(40);
+    text->SetColor(Color::White());
+    text->SetAlignment(ui::TextAnchor::LowerLeft);
+    auto font = GetEngine().GetService<FontLibrary>().GetDefault();
+    ASSERT_TRUE(font);
+
+    const Framebuffer& frame = Frame();
+    RectInt red = Ink(frame, Reddish), white = Ink(frame, Whitish);
+    ASSERT_FALSE(red.IsEmpty());
+    ASSERT_FALSE(white.IsEmpty());
+    // Drawn at half scale: 20 and 40 pixels. The red pair's ink lies within the advance of "HH"
+    // at 20 pixels and ends before the white pair starts; the white pair is twice as wide and
+    // twice as tall.
+    int redAdvance = int(font->MeasureLineWidth("HH", 20));
+    EXPECT_LE(red.width, redAdvance);
+    EXPECT_GE(red.width, redAdvance * 3 / 4);
+    EXPECT_NEAR(white.width, 2 * red.width, 2);
+    EXPECT_LE(red.XMax(), white.x);
+    EXPECT_LE(white.x, redAdvance + 4) << "the white pair starts where the red one's advance ends";
+    EXPECT_NEAR(white.height, 2 * red.height, 2);
+    EXPECT_NEAR(red.y, white.y, 1) << "one baseline";
+
+    // Without rich text the tags are plain characters in the label's colour.
+    text->SetSupportRichText(false);
+    EXPECT_TRUE(Ink(Frame(), Reddish).IsEmpty());
+}
+
+// Turned about the vertical axis, a rectangle narrows by the cosine of the turn and shows its
+// back mirrored past a quarter turn; about the horizontal axis it lowers the same way.
+TEST_F(CanvasDrawerTest, TurnsAboutTheVerticalAndHorizontalAxesNarrowTheDrawing)
+{
+    auto* image = Box("Card", Root(), { 100, 200 }, { 200, 100 })->AddComponent<ui::RawImage>();
+    image->GetRectTransform()->SetPivot({ 0.5f, 0.5f });
+    image->GetRectTransform()->SetAnchoredPosition({ 200, 250 });
+    image->SetTexture(Columns(kRed, kBlue));
+    image->GetTexture()->SetFilterMode(FilterMode::Point);
+    struct Case {
+        Vector3 euler;
+        int width, height; // drawn, in screen pixels (100 x 50 unturned)
+        bool mirrored;
+    };
+    const Case cases[] = {
+        { { 0, 0, 0 }, 100, 50, false },
+        { { 0, 60, 0 }, 50, 50, false },
+        { { 0, 120, 0 }, 50, 50, true },
+        { { 0, 90, 0 }, 0, 0, false },
+        { { 60, 0, 0 }, 100, 25, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.euler.x) + "," + std::to_string(c.euler.y));
+        image->GetTransform()->SetLocalEulerAngles(c.euler);
+        const Framebuffer& frame = Frame();
+        RectInt drawn = Ink(frame, [](Color32 p) { return p.r > 0 || p.b > 0; });
+        EXPECT_NEAR(drawn.width, c.width, 1);
+        EXPECT_NEAR(drawn.height, c.height, 1);
+        if (drawn.IsEmpty())
+            continue;
+        EXPECT_EQ(drawn.x + drawn.width / 2, 100) << "turned about its centre";
+        Color32 left = frame.GetPixel(drawn.x, drawn.y), right = frame.GetPixel(drawn.XMax() - 1, drawn.y);
+        EXPECT_EQ(left, c.mirrored ? kBlue : kRed);
+        EXPECT_EQ(right, c.mirrored ? kRed : kBlue);
+    }
 }
 
 TEST_F(CanvasDrawerTest, FixedTreeRendersToAStableChecksumThatTheCaptureMatches)
