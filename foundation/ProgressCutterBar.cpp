@@ -11,6 +11,21 @@ namespace {
 std::string Percent(float progress) { return std::to_string(static_cast<int>(progress * 100)) + "%"; }
 }
 
+engine::ui::Material& ProgressCutterImage::GetMaterial() const
+{
+    if (_moveImgMat)
+        return *_moveImgMat;
+    auto* image = GetGameObject() ? GetGameObject()->GetComponent<engine::ui::Image>() : nullptr;
+    if (image && image->GetMaterial() && image->GetMaterial()->GetShader() == engine::ui::Material::kCutter) {
+        _moveImgMat = image->GetMaterial();
+    } else {
+        _moveImgMat = engine::ui::Material::Create(engine::ui::Material::kCutter);
+        if (image)
+            image->SetMaterial(_moveImgMat);
+    }
+    return *_moveImgMat;
+}
+
 void ProgressCutterImage::InitOnce()
 {
     if (_isInitFinish)
@@ -22,11 +37,9 @@ void ProgressCutterImage::InitOnce()
     _originAngle = GetFloat("_Angle");
 }
 
-float ProgressCutterImage::GetFloat(const std::string& name) const
-{
-    auto it = _moveImgMat.find(name);
-    return it == _moveImgMat.end() ? 0 : it->second;
-}
+float ProgressCutterImage::GetFloat(const std::string& name) const { return GetMaterial().GetFloat(name); }
+
+void ProgressCutterImage::SetFloat(const std::string& name, float value) { GetMaterial().SetFloat(name, value); }
 
 void ProgressCutterImage::SetProgress(float progress)
 {

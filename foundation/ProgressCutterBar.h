@@ -3,17 +3,17 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-// An image cut along a slanted line, for progress shown as a rising cut. The cut is described by
-// the float properties "_HeightRate", "_Angle" and "_CutPos" that a cutting shader reads; the
-// software renderer draws the image whole, so here they are kept for whoever draws the cut.
+// An image cut along a slanted line, for progress shown as a rising cut: its material (a
+// cutter, given to the image on first use when it has none) reads "_HeightRate", "_Angle" and
+// "_CutPos" and draws only the part of the image left of the line.
 class ProgressCutterImage : public engine::Component {
 public:
     float startProgress = 0;
@@ -21,12 +21,13 @@ public:
     void SetProgress(float progress);
     float GetProgress() const { return GetFloat("_CutPos"); }
     float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { _moveImgMat[name] = value; }
+    void SetFloat(const std::string& name, float value);
 
 private:
     void InitOnce();
+    engine::ui::Material& GetMaterial() const;
 
-    std::map<std::string, float> _moveImgMat;
+    mutable std::shared_ptr<engine::ui::Material> _moveImgMat;
     float _heightRate = 1;
     float _originAngle = 0;
     bool _isInitFinish = false;

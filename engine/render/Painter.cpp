@@ -416,8 +416,26 @@ void Painter::DrawTextureRadial(const Texture2D& texture, const Matrix2D& m, con
     DrawTransformed(texture, m, local, uv, t, filter, area, std::min(amount, 1.0f), clockwise);
 }
 
+void Painter::DrawTextureCut(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
+    Color tint, FilterMode filter, float pos, float angleDegrees, float heightRate)
+{
+    if (texture.IsDestroyed() || texture.GetWidth() == 0 || local.width <= 0 || local.height <= 0)
+        return;
+    Color32 t = Color32::FromColor(tint);
+    RectInt area = RectInt::Intersect(CoveredPixels(m, local), _clip);
+    if (t.a == 0 || area.IsEmpty())
+        return;
+    // The line's run across per unit of v; a line lying almost flat shows everything above it.
+    float radians = angleDegrees * 3.14159265358979f / 180.0f;
+    float sine = std::sin(radians);
+    if (std::fabs(sine) < 1e-4f)
+        sine = std::copysign(1e-4f, sine == 0 ? 1.0f : sine);
+    CutLine cut { pos, heightRate * std::cos(radians) / sine };
+    DrawTransformed(texture, m, local, uv, t, filter, area, 1, true, &cut);
+}
+
 void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
-    Color32 tint, FilterMode filter, const RectInt& area, float sweep, bool clockwise)
+    Color32 tint, FilterMode filter, const RectInt& area, float sweep, bool clockwise, const CutLine* cut)
 {
     constexpr float kTurn = 6.28318530718f;
     Vector2 centre = local.Center();
@@ -440,8 +458,11 @@ void Painter::DrawTransformed(const Texture2D& texture, const Matrix2D& m, const
                 if (angle > sweep * kTurn)
                     continue;
             }
-            float tx = (uv.x + (p.x - local.x) / local.width * uv.width) * w;
-            float ty = (uv.y + (p.y - local.y) / local.height * uv.height) * h;
+            float u = (p.x - local.x) / local.width, v = (p.y - local.y) / local.height;
+            if (cut && u > cut->pos + v * cut->run)
+                continue;
+            float tx = (uv.x + u * uv.width) * w;
+            float ty = (uv.y + v * uv.height) * h;
             Color32 s = filter == FilterMode::Point ? pixels[size_t(NearestTexel(ty, h)) * w + NearestTexel(tx, w)]
                                                     : SampleBilinear(texture, tx, ty);
             Blend(row[x], IsWhite(tint) ? s : Tint(s, tint));

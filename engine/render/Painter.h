@@ -50,6 +50,10 @@ public:
     // centre, as radial progress marks show.
     void DrawTextureRadial(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv,
         Color tint, FilterMode filter, float amount, bool clockwise);
+    // Only the part left of a slanted line: where u <= pos + v x heightRate / tan(angle), with u
+    // and v (0..1) across `local` and the angle in degrees from its bottom edge.
+    void DrawTextureCut(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv,
+        Color tint, FilterMode filter, float pos, float angleDegrees, float heightRate);
     // Two textures of one size, one over the other, in one pass: what DrawTexture of `under`
     // then of `over` would paint with point sampling and no tint, for stacked picture layers.
     // `flat`, when given, holds the same two layers flattened and up to date.
@@ -67,10 +71,13 @@ public:
     const RectInt& GetClip() const { return _clip; }
 
 private:
+    struct CutLine {
+        float pos, run; // shown where u <= pos + v x run
+    };
     void DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
         FilterMode filter, const RectInt& area);
     void DrawTransformed(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color32 tint,
-        FilterMode filter, const RectInt& area, float sweep = 1, bool clockwise = true);
+        FilterMode filter, const RectInt& area, float sweep = 1, bool clockwise = true, const CutLine* cut = nullptr);
 
     Framebuffer& _target;
     RectInt _clip;

@@ -26,12 +26,17 @@ public:
     bool GetPreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
 
+    // None draws the plain sprite; a cutter material draws only its part (see Material).
+    const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+
     // Sizes the rectangle to the sprite: its pixels scaled by 100 over its pixels per unit.
     // Nothing without a sprite.
     void SetNativeSize();
 
 private:
     std::shared_ptr<Sprite> _sprite;
+    std::shared_ptr<Material> _material;
     Type _type = Type::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     float _fillAmount = 1;
