@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -105,6 +106,15 @@ void DrawImage(Walk& walk, const ui::Image& image, const Matrix2D& m, Rect local
     } else if (filled) {
         ApplyLinearFill(image, command.local, command.uv);
     }
+    if (const auto& material = image.GetMaterial();
+        material && material->GetShader() == ui::Material::kCutter && command.kind == DrawKind::Texture) {
+        command.cut = true;
+        command.cutPos = material->GetFloat("_CutPos");
+        command.cutAngle = material->GetFloat("_Angle");
+        command.cutHeightRate = material->GetFloat("_HeightRate");
+        if (command.cutPos <= 0)
+            return; // nothing left of the line
+    }
     walk.list.Add(std::move(command));
 }
 
@@ -118,14 +128,35 @@ void DrawRawImage(
         texture, m, local, image.GetUvRect(), Faded(image.GetColor(), alpha), texture->GetFilterMode(), clip);
 }
 
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xc0 | (c >> 6));
+        out += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += char(0xe0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    } else {
+        out += char(0xf0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3f));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    }
+}
+
 void DrawText(Walk& walk, const ui::Text& text, const Matrix2D& m, const Rect& local, float alpha, RectInt clip)
 {
-    std::u32string shown = text.GetShownCharacters();
-    if (shown.empty())
+    ui::Text::Shown shown = text.GetShown();
+    if (shown.characters.empty())
         return;
     // The lines as the text laid them out (wrapping included), cut where the rectangle ends
-    // unless the text may overflow.
+    // unless the text may overflow. Characters styled alike by rich-text tags make one run.
     std::string joined;
+    std::vector<TextRun> runs;
+    bool styled = false;
     float lineHeight = text.GetLineHeight();
     auto lines = text.GetLines();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -133,31 +164,31 @@ void DrawText(Walk& walk, const ui::Text& text, const Matrix2D& m, const Rect& l
             break;
         if (i)
             joined += '\n';
+        bool open = false; // a run of this line can grow
         for (int k = 0; k < lines[i].count; ++k) {
-            char32_t c = shown[size_t(lines[i].first + k)];
+            size_t index = size_t(lines[i].first + k);
+            char32_t c = shown.characters[index];
             if (c == U'\n')
                 continue;
-            // UTF-32 back to UTF-8 for the font.
-            if (c < 0x80) {
-                joined += char(c);
-            } else if (c < 0x800) {
-                joined += char(0xc0 | (c >> 6));
-                joined += char(0x80 | (c & 0x3f));
-            } else if (c < 0x10000) {
-                joined += char(0xe0 | (c >> 12));
-                joined += char(0x80 | ((c >> 6) & 0x3f));
-                joined += char(0x80 | (c & 0x3f));
+            const auto& style = shown.styles[index];
+            Color color = Faded(style.color, alpha);
+            styled = styled || style.size != text.GetFontSize() || style.color != text.GetColor();
+            size_t start = joined.size();
+            AppendUtf8(joined, c); // UTF-32 back to UTF-8 for the font
+            if (open && runs.back().color == color && runs.back().fontSize == style.size) {
+                runs.back().length += joined.size() - start;
             } else {
-                joined += char(0xf0 | (c >> 18));
-                joined += char(0x80 | ((c >> 12) & 0x3f));
-                joined += char(0x80 | ((c >> 6) & 0x3f));
-                joined += char(0x80 | (c & 0x3f));
+                runs.push_back({ start, joined.size() - start, color, style.size });
+                open = true;
             }
         }
     }
+    if (!styled)
+        runs.clear(); // one colour and size: the plain form
     auto font = text.GetFont().empty() ? walk.fonts.GetDefault() : walk.fonts.Get(text.GetFont());
     walk.list.DrawText(font, std::move(joined), text.GetFontSize(), m, local, Faded(text.GetColor(), alpha),
         static_cast<TextAlign>(text.GetAlignment()), clip);
+    walk.list.Commands().back().runs = std::move(runs);
 }
 
 void Visit(Walk& walk, const GameObject& object, float parentAlpha, RectInt clip)

@@ -29,6 +29,14 @@ enum class DrawKind { Fill, Texture, NineSlice, Text };
 
 inline constexpr RectInt kNoClip { INT_MIN / 4, INT_MIN / 4, INT_MAX / 2, INT_MAX / 2 };
 
+// A part of a text command's text drawn in its own colour and size.
+struct TextRun {
+    size_t start = 0, length = 0; // bytes of the text
+    Color color = Color::White();
+    int fontSize = 14; // local units, as DrawCommand::fontSize
+    bool operator==(const TextRun&) const = default;
+};
+
 // One thing to draw, in painting order. Geometry is a rectangle in local space and the
 // transform that takes it to screen pixels (y up).
 struct DrawCommand {
@@ -47,12 +55,19 @@ struct DrawCommand {
     float unitsPerPixel = 1;
     float radialFill = 1; // Texture: the part shown, swept from the top about the centre
     bool radialClockwise = true;
+    // Texture: only the part left of a slanted line is shown (a cutter material): where
+    // u <= cutPos + v x cutHeightRate / tan(cutAngle), u and v across `local` from 0 to 1.
+    bool cut = false;
+    float cutPos = 1, cutAngle = 90, cutHeightRate = 1;
 
     // Text: lines split at '\n', placed inside `local` by `align`.
     std::shared_ptr<Font> font;
     std::string text;
     int fontSize = 14; // in local units; scaled with the transform
     TextAlign align = TextAlign::UpperLeft;
+    // Text: parts of `text` in their own colour and size (rich-text tags), in order and covering
+    // it whole; none draws all of it in `color` at `fontSize`. A run never spans a '\n'.
+    std::vector<TextRun> runs;
 };
 
 // The frame's commands, filled by the renderer's draw sources in order.

@@ -44,6 +44,14 @@ uint64_t HashCommand(const DrawCommand& c)
         h = Mix(h, Bits(v));
     for (int v : { c.clip.x, c.clip.y, c.clip.width, c.clip.height, c.fontSize, int(c.align), int(c.filter) })
         h = Mix(h, uint64_t(uint32_t(v)));
+    if (c.cut)
+        for (float v : { c.cutPos, c.cutAngle, c.cutHeightRate })
+            h = Mix(h, Bits(v));
+    for (const auto& run : c.runs) {
+        for (float v : { run.color.r, run.color.g, run.color.b, run.color.a })
+            h = Mix(h, Bits(v));
+        h = Mix(h, uint64_t(run.start) << 32 ^ uint64_t(run.length) ^ uint64_t(uint32_t(run.fontSize)) << 48);
+    }
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(c.texture.get())));
     h = Mix(h, uint64_t(reinterpret_cast<uintptr_t>(c.font.get())));
     h = Mix(h, std::hash<std::string> {}(c.text));
@@ -154,7 +162,8 @@ Renderer::Prepared Renderer::Prepare(DrawCommand command)
     return item;
 }
 
-// Places the lines of a text command in its rectangle; returns the pixels they cover.
+// Places the lines of a text command in its rectangle, each part in its own size and colour;
+// returns the pixels they cover. A line is as tall as its largest part.
 RectInt Renderer::LayoutText(Prepared& item)
 {
     const DrawCommand& c = item.command;
@@ -162,27 +171,77 @@ RectInt Renderer::LayoutText(Prepared& item)
     if (!c.font || c.text.empty())
         return bounds;
     float scale = std::sqrt(c.toScreen.c * c.toScreen.c + c.toScreen.d * c.toScreen.d);
-    item.pixelSize = std::max(1, int(std::lround(c.fontSize * scale)));
+    auto pixels = [scale](int size) { return std::max(1, int(std::lround(size * scale))); };
+    item.pixelSize = pixels(c.fontSize);
     std::string_view text = c.text;
-    std::vector<int> widths;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = std::min(text.find('\n', start), text.size());
-        item.lines.push_back({ start, end - start, 0, 0 });
-        widths.push_back(int(c.font->MeasureLineWidth(text.substr(start, end - start), item.pixelSize)));
-        start = end + 1;
+    std::vector<TextRun> whole;
+    if (c.runs.empty())
+        whole.push_back({ 0, text.size(), c.color, c.fontSize });
+    const auto& runs = c.runs.empty() ? whole : c.runs;
+
+    struct Line {
+        size_t first = 0, count = 0; // of item.pieces
+        int width = 0;
+        Font::LineMetrics metrics;
+    };
+    Font::LineMetrics base = c.font->GetLineMetrics(item.pixelSize);
+    std::vector<Line> lines(1, Line { 0, 0, 0, base });
+    auto addPiece = [&](size_t start, size_t length, const TextRun& run) {
+        int size = pixels(run.fontSize);
+        int width = int(c.font->MeasureLineWidth(text.substr(start, length), size));
+        item.pieces.push_back({ start, length, 0, 0, Color32::FromColor(run.color), size, width });
+        auto& line = lines.back();
+        ++line.count;
+        line.width += width;
+        if (size != item.pixelSize) {
+            Font::LineMetrics own = c.font->GetLineMetrics(size);
+            line.metrics.ascent = std::max(line.metrics.ascent, own.ascent);
+            line.metrics.descent = std::max(line.metrics.descent, own.descent);
+            line.metrics.lineHeight = std::max(line.metrics.lineHeight, own.lineHeight);
+        }
+    };
+    size_t at = 0;
+    for (const auto& run : runs) {
+        size_t start = std::min(run.start, text.size());
+        size_t end = std::min(start + run.length, text.size());
+        // Line breaks between runs, and any inside one, start new lines.
+        for (; at < start; ++at)
+            if (text[at] == '\n')
+                lines.push_back({ item.pieces.size(), 0, 0, base });
+        while (start < end) {
+            size_t stop = std::min(text.find('\n', start), end);
+            if (stop > start)
+                addPiece(start, stop - start, run);
+            if (stop < end)
+                lines.push_back({ item.pieces.size(), 0, 0, base });
+            start = stop + (stop < end ? 1 : 0);
+        }
+        at = std::max(at, end);
     }
+    for (; at < text.size(); ++at)
+        if (text[at] == '\n')
+            lines.push_back({ item.pieces.size(), 0, 0, base });
+
     RectInt box = CoveredPixels(c.toScreen, c.local);
-    Font::LineMetrics metrics = c.font->GetLineMetrics(item.pixelSize);
-    int height = metrics.ascent + metrics.descent + int(item.lines.size() - 1) * metrics.lineHeight;
+    int height = lines.front().metrics.ascent + lines.back().metrics.descent;
+    for (size_t i = 1; i < lines.size(); ++i)
+        height += lines[i].metrics.lineHeight;
     int column = int(c.align) % 3, row = int(c.align) / 3;
     int top = row == 0 ? box.YMax() : row == 1 ? box.y + (box.height + height) / 2 : box.y + height;
-    for (size_t i = 0; i < item.lines.size(); ++i) {
-        int width = widths[i];
-        auto& line = item.lines[i];
-        line.x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) / 2 : box.XMax() - width;
-        line.baseline = top - metrics.ascent - int(i) * metrics.lineHeight;
-        bounds = RectInt::Union(
-            bounds, { line.x, line.baseline - metrics.descent, width, metrics.ascent + metrics.descent });
+    int baseline = top - lines.front().metrics.ascent;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        if (i)
+            baseline -= line.metrics.lineHeight;
+        int x = column == 0 ? box.x : column == 1 ? box.x + (box.width - line.width) / 2 : box.XMax() - line.width;
+        bounds = RectInt::Union(bounds,
+            { x, baseline - line.metrics.descent, line.width, line.metrics.ascent + line.metrics.descent });
+        for (size_t k = line.first; k < line.first + line.count; ++k) {
+            auto& piece = item.pieces[k];
+            piece.x = x;
+            piece.baseline = baseline;
+            x += piece.width;
+        }
     }
     return bounds;
 }
@@ -347,7 +406,7 @@ const FlattenedLayers* Renderer::FindFlattened(const Texture2D& under, const Tex
 bool Renderer::AreStackedLayers(const Prepared& a, const Prepared& b)
 {
     auto plain = [](const DrawCommand& c) {
-        return c.kind == DrawKind::Texture && c.texture && c.filter == FilterMode::Point && c.radialFill >= 1
+        return c.kind == DrawKind::Texture && c.texture && c.filter == FilterMode::Point && c.radialFill >= 1 && !c.cut
             && Color32::FromColor(c.color) == Color32 { 255, 255, 255, 255 };
     };
     const auto &x = a.command, &y = b.command;
@@ -380,7 +439,10 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
         painter.FillQuad(c.toScreen, c.local, c.color);
         break;
     case DrawKind::Texture:
-        if (c.texture && c.radialFill < 1)
+        if (c.texture && c.cut)
+            painter.DrawTextureCut(
+                *c.texture, c.toScreen, c.local, c.uv, c.color, c.filter, c.cutPos, c.cutAngle, c.cutHeightRate);
+        else if (c.texture && c.radialFill < 1)
             painter.DrawTextureRadial(
                 *c.texture, c.toScreen, c.local, c.uv, c.color, c.filter, c.radialFill, c.radialClockwise);
         else if (c.texture)
@@ -392,11 +454,10 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
                 *c.texture, c.toScreen, c.local, c.spriteRect, c.border, c.unitsPerPixel, c.color, c.filter);
         break;
     case DrawKind::Text: {
-        Color32 color = Color32::FromColor(c.color);
         std::string_view text = c.text;
-        for (const auto& line : item.lines)
-            c.font->DrawLine(
-                painter, text.substr(line.start, line.length), item.pixelSize, line.x, line.baseline, color);
+        for (const auto& piece : item.pieces)
+            c.font->DrawLine(painter, text.substr(piece.start, piece.length), piece.pixelSize, piece.x, piece.baseline,
+                piece.color);
         break;
     }
     }

@@ -50,16 +50,19 @@ public:
     bool CaptureScreenshot(const std::filesystem::path& path);
 
 private:
-    struct TextLine {
+    struct TextPiece {
         size_t start, length; // of the command's text
         int x, baseline;
+        Color32 color;
+        int pixelSize;
+        int width;
     };
     struct Prepared {
         DrawCommand command;
         RectInt bounds; // screen pixels it may touch, clipped
         uint64_t hash = 0;
-        std::vector<TextLine> lines; // text: laid out once per frame
-        int pixelSize = 0;
+        std::vector<TextPiece> pieces; // text: laid out once per frame, line by line
+        int pixelSize = 0; // text: of the command's own size
     };
     struct Source {
         int id;
