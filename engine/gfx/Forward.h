@@ -3,6 +3,7 @@
 namespace engine {
 class Sprite;
 class Texture2D;
+struct GifAnimation;
 struct Image;
 struct RectInt;
 enum class FilterMode;

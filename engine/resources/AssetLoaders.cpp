@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FileIo.h"
+#include "engine/gfx/Gif.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
@@ -33,6 +34,15 @@ std::shared_ptr<Texture2D> AssetLoader<Texture2D>::Load(const AssetData& data)
 {
     auto bytes = data.ReadBytes();
     return bytes ? DecodeTexture(*bytes) : nullptr;
+}
+
+std::shared_ptr<GifAnimation> AssetLoader<GifAnimation>::Load(const AssetData& data)
+{
+    auto bytes = data.ReadBytes();
+    if (!bytes)
+        return nullptr;
+    auto decoded = DecodeGif(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    return decoded ? std::make_shared<GifAnimation>(std::move(*decoded)) : nullptr;
 }
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const AssetData& data)

@@ -15,6 +15,9 @@ template <> struct AssetLoader<TextAsset> {
 template <> struct AssetLoader<Texture2D> {
     static std::shared_ptr<Texture2D> Load(const AssetData& data);
 };
+template <> struct AssetLoader<GifAnimation> {
+    static std::shared_ptr<GifAnimation> Load(const AssetData& data);
+};
 template <> struct AssetLoader<Sprite> {
     static std::shared_ptr<Sprite> Load(const AssetData& data);
 };

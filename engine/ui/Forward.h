@@ -2,6 +2,7 @@
 #include "engine/gfx/Forward.h"
 
 namespace engine::ui {
+class Animation;
 class Button;
 class Camera;
 class Canvas;
@@ -9,9 +10,11 @@ class CanvasGroup;
 class CanvasScaler;
 class EventSystem;
 class FontMetrics;
+class GifImage;
 class Graphic;
 class Image;
 class ListItem;
+class Material;
 class RecyclingListView;
 class RawImage;
 class RectMask2D;
