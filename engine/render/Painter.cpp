@@ -76,7 +76,20 @@ inline BilinearTap TapAt(float t, int size)
         uint32_t top = c * (256 - tx) + d * tx;
         return uint8_t((bottom * (256 - ty) + top * ty + 32768) >> 16);
     };
-    return { mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+    if ((p00.a & p10.a & p01.a & p11.a) == 255)
+        return { mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+            255 };
+    // Where alpha varies, colours count by their alpha: the colour of a see-through texel (often
+    // black) must not darken the edge of what lies beside it.
+    uint32_t w00 = (256 - tx) * (256 - ty) * p00.a, w10 = tx * (256 - ty) * p10.a;
+    uint32_t w01 = (256 - tx) * ty * p01.a, w11 = tx * ty * p11.a;
+    uint64_t total = uint64_t(w00) + w10 + w01 + w11;
+    if (total == 0)
+        return {};
+    auto weigh = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return uint8_t((uint64_t(a) * w00 + uint64_t(b) * w10 + uint64_t(c) * w01 + uint64_t(d) * w11 + total / 2) / total);
+    };
+    return { weigh(p00.r, p10.r, p01.r, p11.r), weigh(p00.g, p10.g, p01.g, p11.g), weigh(p00.b, p10.b, p01.b, p11.b),
         mix(p00.a, p10.a, p01.a, p11.a) };
 }
 // Texel sampling at a texel-space position (x right, y up; texel centres at i + 0.5).

@@ -218,3 +218,24 @@ TEST(PainterTest, StraightBilinearDrawsSampleAsTheGeneralDraw)
         EXPECT_EQ(differing, 0);
     }
 }
+
+// Magnified with bilinear filtering, the edge of an opaque texel beside a see-through black one
+// fades out in its own colour: never darker than the white below it would allow.
+TEST(PainterTest, BilinearEdgesBesideSeeThroughTexelsKeepTheirColour)
+{
+    Framebuffer frame(16, 1);
+    frame.Fill(frame.GetBounds(), { 255, 255, 255, 255 });
+    auto texture = Texture2D::Create(2, 1);
+    texture->SetPixels32(std::vector<Color32> { kRed, Color32 { 0, 0, 0, 0 } });
+    Painter painter(frame, frame.GetBounds());
+    painter.DrawTexture(
+        *texture, Matrix2D::Identity(), { 0, 0, 16, 1 }, { 0, 0, 1, 1 }, Color::White(), FilterMode::Bilinear);
+    for (int x = 0; x < 16; ++x) {
+        Color32 p = frame.GetPixel(x, 0);
+        SCOPED_TRACE(x);
+        EXPECT_EQ(p.r, 255) << "red over white keeps full red";
+        EXPECT_EQ(p.g, p.b);
+    }
+    EXPECT_LT(frame.GetPixel(0, 0).g, 10) << "solid red at the left";
+    EXPECT_GT(frame.GetPixel(15, 0).g, 245) << "white through at the right";
+}
