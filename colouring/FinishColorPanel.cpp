@@ -9,7 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GifImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -250,6 +252,24 @@ void FinishColorPanel::RemoveWaterMask()
     _removeWaterMask = true;
     SetActive(removeWaterTransform.Get(), false);
     ImageRewardManager::Instance().AddImageId(ImageId(), ImageRewardManager::Type::Water);
+}
+
+void FinishColorPanel::BindAnimationEvents(engine::ui::Animation& animation)
+{
+    auto bind = [&](const char* name, void (FinishColorPanel::*method)()) {
+        animation.Bind(name, [self = engine::Handle(this), method](float) {
+            if (self)
+                (self.Get()->*method)();
+        });
+    };
+    bind("ShowFireworks", &FinishColorPanel::ShowFireworks);
+    bind("ShowFireworksLoop", &FinishColorPanel::ShowFireworksLoop);
+    bind("ShowFirework", &FinishColorPanel::ShowFirework);
+    bind("StopFirework", &FinishColorPanel::StopFirework);
+    animation.Bind("PlayFireSound", [self = engine::Handle(this)](float delay) {
+        if (self)
+            self->PlayFireSound(delay);
+    });
 }
 
 void FinishColorPanel::ShowFireworks()

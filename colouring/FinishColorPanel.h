@@ -35,7 +35,8 @@ public:
     void OnDownloadClick();
     void OnRemoveWaterClick();
 
-    // The panel's animation calls these.
+    // The panel's animation calls these, bound by their names.
+    void BindAnimationEvents(engine::ui::Animation& animation);
     void ShowFireworks();
     void ShowFireworksLoop();
     void ShowFirework();
@@ -57,7 +58,7 @@ public:
     engine::Handle<engine::ui::Image> coloredBg;
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
     engine::Handle<engine::Transform> effectTransform;
-    engine::Handle<engine::ui::RawImage> gifImage; // the celebration, shown on a fresh finish
+    engine::Handle<engine::ui::GifImage> gifImage; // the celebration, shown on a fresh finish
     engine::Handle<engine::Transform> removeWaterTransform;
     engine::Handle<engine::ui::Text> finishPicText;
     engine::Handle<engine::ui::Text> beatText;

@@ -4,8 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/gfx/Gif.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/BurstEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GifImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -26,7 +31,6 @@ constexpr Vector2 kSquareArea { 900, 900 };
 constexpr Vector2 kWallpaperArea { 600, 1066 };
 constexpr Color kPageColor { 0.96f, 0.96f, 0.96f, 1 };
 constexpr Color kPictureBgColor { 1, 1, 1, 1 };
-constexpr Color kEffectColor { 1, 0.85f, 0.3f, 0.35f };
 constexpr Color kButtonColor = ArtParts::Palette::Accent;
 constexpr Color kRemoveColor { 0.91f, 0.45f, 0.10f, 1 };
 constexpr Color kTextColor { 0.2f, 0.2f, 0.2f, 1 };
@@ -34,6 +38,26 @@ constexpr Color kButtonTextColor { 1, 1, 1, 1 };
 
 using TemplateParts::Box;
 using TemplateParts::Stretch;
+
+constexpr const char* kCelebrationGif = "finish_celebration";
+
+// The panel's own timeline: two volleys of fireworks with their sound, the count of shown
+// fireworks and its loop, then the effect stops.
+std::shared_ptr<const ui::AnimationClip> CelebrationClip()
+{
+    static const auto clip = [] {
+        auto made = std::make_shared<ui::AnimationClip>("FinishColor", 4.4f);
+        made->AddEvent(0.4f, "ShowFireworks")
+            .AddEvent(0.4f, "PlayFireSound", 0.1f)
+            .AddEvent(0.6f, "ShowFirework")
+            .AddEvent(1.0f, "ShowFireworksLoop")
+            .AddEvent(2.4f, "ShowFireworks")
+            .AddEvent(2.4f, "PlayFireSound", 0.1f)
+            .AddEvent(4.4f, "StopFirework");
+        return made;
+    }();
+    return clip;
+}
 
 ui::Text* Label(GameObject* object, std::string text, int size, Color color)
 {
@@ -79,14 +103,20 @@ void BuildPicture(GameObject* root, FinishColorPanel* panel, bool wallpaper)
     panel->coloredImage = picture->AddComponent<ui::RawImage>();
     picture->SetActive(false);
 
+    // The celebration: confetti over the picture, and the panel's animation, which plays with it
+    // and sets off the fireworks.
     auto* gif = Stretch("Gif", frame)->GetGameObject();
-    gif->AddComponent<ui::RawImage>()->SetColor({ 1, 1, 1, 0 });
-    panel->gifImage = gif->GetComponent<ui::RawImage>();
+    auto* celebration = gif->AddComponent<ui::GifImage>();
+    celebration->SetRaycastTarget(false);
+    celebration->SetAnimationLoader([] { return Resources::Load<GifAnimation>(kCelebrationGif); });
+    panel->gifImage = celebration;
+    auto* animation = gif->AddComponent<ui::Animation>();
+    animation->SetClip(CelebrationClip());
+    panel->BindAnimationEvents(*animation);
     gif->SetActive(false);
 
     auto* effect = Stretch("Effect", frame)->GetGameObject();
-    effect->AddComponent<ui::Image>()->SetColor(kEffectColor);
-    effect->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    effect->AddComponent<ui::BurstEffect>();
     panel->effectTransform = effect->GetTransform();
     effect->SetActive(false);
 }

@@ -14,7 +14,9 @@
 #include "engine/gfx/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/BurstEffect.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GifImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -277,6 +279,45 @@ TEST_F(FinishPanelTest, OpeningAFinishedPictureShowsItWithoutCelebrationAndAgain
     panel->Init(bean, false);
     EXPECT_TRUE(Active(panel->coloredImage.Get()));
     EXPECT_TRUE(panel->coloredBg->IsEnabled());
+}
+
+// The celebration's own timeline drives the fireworks: they go off 0.4 s in, are counted, start
+// their loop, go off again and stop at 4.4 s, while the GIF plays its frames.
+TEST_F(FinishPanelTest, AFreshFinishPlaysTheCelebrationAndItsTimelineSetsOffTheFireworks)
+{
+    auto bean = Bean("9");
+    WriteThumb(bean, 10, 10);
+    auto* panel = MakePanel();
+    auto* effect = panel->effectTransform->GetGameObject();
+    auto* sparks = effect->GetComponent<engine::ui::BurstEffect>();
+    ASSERT_NE(sparks, nullptr);
+    panel->Init(bean, true);
+
+    Step(1, 0.05f);
+    EXPECT_EQ(panel->gifImage->GetFrameCount(), 24) << "our celebration asset";
+    StepSeconds(0.3f, 0.05f);
+    EXPECT_GT(panel->gifImage->GetFrameIndex(), 0);
+    EXPECT_FALSE(effect->IsActiveSelf());
+    StepSeconds(0.2f, 0.05f); // 0.55 s
+    EXPECT_TRUE(effect->IsActiveSelf());
+    EXPECT_GT(sparks->GetShownSparkCount(), 0);
+    EXPECT_EQ(panel->GetFireworksCount(), 0);
+    StepSeconds(0.55f, 0.05f); // 1.1 s
+    EXPECT_EQ(panel->GetFireworksCount(), 2);
+    EXPECT_TRUE(CountdownCounter::Instance()->HasCounter("FinishColor"));
+    StepSeconds(1.5f, 0.05f); // 2.6 s: the second volley
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_LT(sparks->GetTime(), 0.5f);
+    StepSeconds(2, 0.05f); // 4.6 s
+    EXPECT_FALSE(effect->IsActiveSelf());
+    EXPECT_EQ(panel->GetFireworksCount(), 3);
+
+    // An already finished picture has no celebration, so nothing sets the fireworks off.
+    auto* again = MakePanel();
+    again->Init(bean, false);
+    StepSeconds(1, 0.05f);
+    EXPECT_FALSE(again->effectTransform->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(again->GetFireworksCount(), 0);
 }
 
 TEST_F(FinishPanelTest, DisablingThePanelHidesTheCelebrationAndCancelsItsSound)
