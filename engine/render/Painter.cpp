@@ -87,7 +87,8 @@ inline BilinearTap TapAt(float t, int size)
     if (total == 0)
         return {};
     auto weigh = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-        return uint8_t((uint64_t(a) * w00 + uint64_t(b) * w10 + uint64_t(c) * w01 + uint64_t(d) * w11 + total / 2) / total);
+        return uint8_t(
+            (uint64_t(a) * w00 + uint64_t(b) * w10 + uint64_t(c) * w01 + uint64_t(d) * w11 + total / 2) / total);
     };
     return { weigh(p00.r, p10.r, p01.r, p11.r), weigh(p00.g, p10.g, p01.g, p11.g), weigh(p00.b, p10.b, p01.b, p11.b),
         mix(p00.a, p10.a, p01.a, p11.a) };
@@ -197,6 +198,25 @@ struct TexelMapping {
     }
 };
 
+// The bilinear samples of an axis-aligned draw, handed over row by row (`use(y, samples)`, one
+// sample per pixel of the area's row). The taps of a column are the same on every row: worked
+// out once, as SampleBilinear would.
+template <typename Use> void SampleArea(const Texture2D& texture, const TexelMapping& map, const RectInt& area, Use use)
+{
+    const Color32* pixels = texture.GetRawPixels().data();
+    const BilinearTap* columns = map.BilinearColumns(area);
+    const int width = texture.GetWidth();
+    thread_local std::vector<Color32> samples;
+    samples.resize(size_t(area.width));
+    for (int y = area.y; y < area.YMax(); ++y) {
+        const BilinearTap rowTap = TapAt(map.Y(y), texture.GetHeight());
+        const Color32* lower = pixels + size_t(rowTap.first) * width;
+        const Color32* upper = pixels + size_t(rowTap.second) * width;
+        for (int i = 0; i < area.width; ++i)
+            samples[size_t(i)] = MixTaps(lower, upper, columns[i], rowTap.weight);
+        use(y, samples.data());
+    }
+}
 }
 
 RectInt CoveredPixels(const Matrix2D& m, const Rect& local)
@@ -277,10 +297,10 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
     Color32 tint, FilterMode filter, const RectInt& area)
 {
     TexelMapping map(texture.GetWidth(), texture.GetHeight(), m, local, uv);
-    const Color32* pixels = texture.GetRawPixels().data();
     bool plain = IsWhite(tint);
 
     if (filter == FilterMode::Point) {
+        const Color32* pixels = texture.GetRawPixels().data();
         const int* column = map.NearestColumns(area);
         for (int y = area.y; y < area.YMax(); ++y) {
             const Color32* source = pixels + map.NearestRowStart(y);
@@ -294,19 +314,11 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
         }
         return;
     }
-    // The taps of a column are the same on every row: worked out once, as SampleBilinear would.
-    const BilinearTap* columns = map.BilinearColumns(area);
-    const int width = texture.GetWidth();
-    for (int y = area.y; y < area.YMax(); ++y) {
-        const BilinearTap rowTap = TapAt(map.Y(y), texture.GetHeight());
-        const Color32* lower = pixels + size_t(rowTap.first) * width;
-        const Color32* upper = pixels + size_t(rowTap.second) * width;
+    SampleArea(texture, map, area, [&](int y, const Color32* samples) {
         Color32* row = _target.Row(y) + area.x;
-        for (int i = 0; i < area.width; ++i) {
-            Color32 s = MixTaps(lower, upper, columns[i], rowTap.weight);
-            Blend(row[i], plain ? s : Tint(s, tint));
-        }
-    }
+        for (int i = 0; i < area.width; ++i)
+            Blend(row[i], plain ? samples[i] : Tint(samples[i], tint));
+    });
 }
 
 bool Painter::CanDrawLayers(const Texture2D& under, const Texture2D& over, const Matrix2D& m)
@@ -429,8 +441,8 @@ void Painter::DrawTextureRadial(const Texture2D& texture, const Matrix2D& m, con
     DrawTransformed(texture, m, local, uv, t, filter, area, std::min(amount, 1.0f), clockwise);
 }
 
-void Painter::DrawTextureCut(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv,
-    Color tint, FilterMode filter, float pos, float angleDegrees, float heightRate)
+void Painter::DrawTextureCut(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv, Color tint,
+    FilterMode filter, float pos, float angleDegrees, float heightRate)
 {
     if (texture.IsDestroyed() || texture.GetWidth() == 0 || local.width <= 0 || local.height <= 0)
         return;
@@ -530,6 +542,46 @@ void Painter::DrawMask(const uint8_t* coverage, int width, int height, int pitch
             Color32 s = color;
             s.a = uint8_t(Div255(a * color.a));
             Blend(row[x], s);
+        }
+    }
+}
+
+bool Painter::CanResample(const Texture2D& texture, const Matrix2D& m, const Rect& local, Color tint, FilterMode filter)
+{
+    if (filter != FilterMode::Bilinear || !IsAxisAligned(m) || texture.IsDestroyed() || texture.GetWidth() == 0
+        || local.width <= 0 || local.height <= 0 || !IsWhite(Color32::FromColor(tint)))
+        return false;
+    RectInt covered = CoveredPixels(m, local);
+    int64_t pixels = int64_t(covered.width) * covered.height;
+    return pixels > 0 && pixels <= kMaxResampledPixels && pixels <= int64_t(texture.GetWidth()) * texture.GetHeight();
+}
+
+std::vector<Color32> Painter::Resample(const Texture2D& texture, const Matrix2D& m, const Rect& local, const Rect& uv)
+{
+    RectInt covered = CoveredPixels(m, local);
+    std::vector<Color32> out(size_t(covered.width) * size_t(covered.height));
+    TexelMapping map(texture.GetWidth(), texture.GetHeight(), m, local, uv);
+    SampleArea(texture, map, covered, [&](int y, const Color32* samples) {
+        std::copy_n(samples, covered.width, out.data() + size_t(y - covered.y) * size_t(covered.width));
+    });
+    return out;
+}
+
+void Painter::DrawPixels(const std::vector<Color32>& pixels, const RectInt& at)
+{
+    RectInt area = RectInt::Intersect(at, _clip);
+    if (area.IsEmpty() || pixels.size() != size_t(at.width) * size_t(at.height))
+        return;
+    for (int y = area.y; y < area.YMax(); ++y) {
+        const Color32* source = pixels.data() + size_t(y - at.y) * size_t(at.width) + size_t(area.x - at.x);
+        Color32* row = _target.Row(y) + area.x;
+        for (int i = 0; i < area.width; ++i) {
+            uint32_t s = LoadWord(source + i);
+            uint32_t a = s >> 24;
+            if (a == 255)
+                StoreWord(row + i, s);
+            else if (a != 0)
+                Blend(row[i], ToPixel(s));
         }
     }
 }

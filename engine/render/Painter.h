@@ -64,6 +64,16 @@ public:
     // (left, bottom, right, top) are in texture pixels; `unitsPerPixel` turns them into local units.
     void DrawNineSlice(const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& spriteRect,
         Vector4 border, float unitsPerPixel, Color tint, FilterMode filter);
+    // A bilinear draw sampled once into pixels of the size it covers on screen, so that a later
+    // frame that only moves it copies them (DrawPixels) instead of sampling again. For untinted,
+    // axis-aligned draws that do not magnify, up to kMaxResampledPixels.
+    static constexpr int64_t kMaxResampledPixels = int64_t { 1 } << 20;
+    static bool CanResample(
+        const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, Color tint, FilterMode filter);
+    static std::vector<Color32> Resample(
+        const Texture2D& texture, const Matrix2D& toScreen, const Rect& local, const Rect& uv);
+    // `pixels` (at.width x at.height, bottom row first) with their lower-left corner at at.x, at.y.
+    void DrawPixels(const std::vector<Color32>& pixels, const RectInt& at);
     // An 8-bit coverage mask (rows top first, as glyph bitmaps come) whose top-left pixel lands on
     // screen pixel (left, top), y up.
     void DrawMask(const uint8_t* coverage, int width, int height, int pitch, int left, int top, Color32 color);

@@ -143,6 +143,7 @@ void Renderer::Render(DisplayList& list)
 
     _current = std::move(next);
     UpdateFlattenedLayers();
+    UpdateResampled();
     for (const auto& area : _damage)
         Paint(area);
     _textureUpdates.clear();
@@ -234,8 +235,8 @@ RectInt Renderer::LayoutText(Prepared& item)
         if (i)
             baseline -= line.metrics.lineHeight;
         int x = column == 0 ? box.x : column == 1 ? box.x + (box.width - line.width) / 2 : box.XMax() - line.width;
-        bounds = RectInt::Union(bounds,
-            { x, baseline - line.metrics.descent, line.width, line.metrics.ascent + line.metrics.descent });
+        bounds = RectInt::Union(
+            bounds, { x, baseline - line.metrics.descent, line.width, line.metrics.ascent + line.metrics.descent });
         for (size_t k = line.first; k < line.first + line.count; ++k) {
             auto& piece = item.pieces[k];
             piece.x = x;
@@ -401,6 +402,50 @@ const FlattenedLayers* Renderer::FindFlattened(const Texture2D& under, const Tex
     return nullptr;
 }
 
+bool Renderer::IsResampled(const DrawCommand& c)
+{
+    return c.kind == DrawKind::Texture && c.texture && !c.cut && c.radialFill >= 1
+        && Painter::CanResample(*c.texture, c.toScreen, c.local, c.color, c.filter);
+}
+
+bool Renderer::Matches(const Resampled& r, const DrawCommand& c, const RectInt& covered)
+{
+    return r.texture.lock() == c.texture && r.updates == c.texture->GetUpdateCount() && r.uv == c.uv
+        && r.width == covered.width && r.height == covered.height && r.mirroredX == (c.toScreen.a < 0)
+        && r.mirroredY == (c.toScreen.d < 0);
+}
+
+// Keeps one sampled copy of each bilinear draw of this frame that can have one, and only those;
+// a copy whose texture changed, or that is drawn at another size, is sampled again.
+void Renderer::UpdateResampled()
+{
+    std::vector<Resampled> kept;
+    for (const auto& item : _current) {
+        const auto& c = item.command;
+        if (item.bounds.IsEmpty() || !IsResampled(c))
+            continue;
+        RectInt covered = CoveredPixels(c.toScreen, c.local);
+        auto same = [&](const Resampled& r) { return Matches(r, c, covered); };
+        if (std::find_if(kept.begin(), kept.end(), same) != kept.end())
+            continue;
+        if (auto old = std::find_if(_resampled.begin(), _resampled.end(), same); old != _resampled.end()) {
+            kept.push_back(std::move(*old));
+            continue;
+        }
+        kept.push_back({ c.texture, c.texture->GetUpdateCount(), c.uv, covered.width, covered.height, c.toScreen.a < 0,
+            c.toScreen.d < 0, Painter::Resample(*c.texture, c.toScreen, c.local, c.uv) });
+    }
+    _resampled = std::move(kept);
+}
+
+const Renderer::Resampled* Renderer::FindResampled(const DrawCommand& c, const RectInt& covered) const
+{
+    for (const auto& r : _resampled)
+        if (Matches(r, c, covered))
+            return &r;
+    return nullptr;
+}
+
 // Two point-sampled, untinted textures drawn over the same rectangle (line art over its colour
 // layer) are painted in one pass, which halves the framebuffer traffic of the picture view.
 bool Renderer::AreStackedLayers(const Prepared& a, const Prepared& b)
@@ -438,16 +483,26 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
     case DrawKind::Fill:
         painter.FillQuad(c.toScreen, c.local, c.color);
         break;
-    case DrawKind::Texture:
-        if (c.texture && c.cut)
+    case DrawKind::Texture: {
+        if (!c.texture)
+            break;
+        if (c.cut) {
             painter.DrawTextureCut(
                 *c.texture, c.toScreen, c.local, c.uv, c.color, c.filter, c.cutPos, c.cutAngle, c.cutHeightRate);
-        else if (c.texture && c.radialFill < 1)
+            break;
+        }
+        if (c.radialFill < 1) {
             painter.DrawTextureRadial(
                 *c.texture, c.toScreen, c.local, c.uv, c.color, c.filter, c.radialFill, c.radialClockwise);
-        else if (c.texture)
+            break;
+        }
+        RectInt covered = CoveredPixels(c.toScreen, c.local);
+        if (const auto* copy = IsResampled(c) ? FindResampled(c, covered) : nullptr)
+            painter.DrawPixels(copy->pixels, covered);
+        else
             painter.DrawTexture(*c.texture, c.toScreen, c.local, c.uv, c.color, c.filter);
         break;
+    }
     case DrawKind::NineSlice:
         if (c.texture)
             painter.DrawNineSlice(
@@ -456,8 +511,8 @@ void Renderer::PaintCommand(Painter& painter, const Prepared& item)
     case DrawKind::Text: {
         std::string_view text = c.text;
         for (const auto& piece : item.pieces)
-            c.font->DrawLine(painter, text.substr(piece.start, piece.length), piece.pixelSize, piece.x, piece.baseline,
-                piece.color);
+            c.font->DrawLine(
+                painter, text.substr(piece.start, piece.length), piece.pixelSize, piece.x, piece.baseline, piece.color);
         break;
     }
     }

@@ -101,6 +101,21 @@ private:
     void UpdateFlattenedLayers();
     const FlattenedLayers* FindFlattened(const Texture2D& under, const Texture2D& over) const;
     std::vector<Flattened> _flattened; // of the stacked layers in `_current`
+    // Bilinear draws sampled at the size they are drawn (Painter::Resample), of `_current`: a
+    // list that scrolls copies its thumbnails instead of sampling them again every frame.
+    struct Resampled {
+        std::weak_ptr<Texture2D> texture;
+        uint64_t updates = 0;
+        Rect uv;
+        int width = 0, height = 0;
+        bool mirroredX = false, mirroredY = false;
+        std::vector<Color32> pixels;
+    };
+    static bool IsResampled(const DrawCommand& command);
+    static bool Matches(const Resampled& resampled, const DrawCommand& command, const RectInt& covered);
+    void UpdateResampled();
+    const Resampled* FindResampled(const DrawCommand& command, const RectInt& covered) const;
+    std::vector<Resampled> _resampled;
     std::vector<RectInt> _damage;
 };
 

@@ -266,3 +266,45 @@ TEST_F(RendererTest, ReadPixelsCopiesTheScreenBottomUp)
     EXPECT_EQ(small->GetPixel32(3, 3), (Color32 { 255, 0, 0, 255 })); // screen (5, 1)
     GetRenderer().RemoveDrawSource(source);
 }
+
+// A shrunk bilinear draw is sampled once and copied while it only moves: what shows after each
+// whole-pixel move, and after its texture changed, is what drawing it afresh shows.
+TEST_F(RendererTest, AShrunkBilinearDrawThatMovesShowsWhatDrawingItAfreshShows)
+{
+    auto texture = Texture2D::Create(64, 64);
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back({ uint8_t(x * 4), uint8_t(y * 4), uint8_t((x ^ y) * 4), uint8_t(x < 8 ? 128 : 255) });
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    texture->SetFilterMode(FilterMode::Bilinear);
+    auto draw = [&](float x, float y) {
+        DisplayList list;
+        list.FillRect(Matrix2D::Identity(), { 0, 0, kWidth, kHeight }, Color(0.3f, 0.6f, 0.9f));
+        list.DrawTexture(texture, { 1, 0, 0, 1, x, y }, { 0, 0, 40, 40 });
+        return list;
+    };
+    auto fresh = [&](float x, float y) {
+        Framebuffer expected(kWidth, kHeight);
+        Painter painter(expected, expected.GetBounds());
+        painter.FillQuad(Matrix2D::Identity(), { 0, 0, kWidth, kHeight }, Color(0.3f, 0.6f, 0.9f));
+        painter.DrawTexture(*texture, { 1, 0, 0, 1, x, y }, { 0, 0, 40, 40 }, { 0, 0, 1, 1 }, Color::White(),
+            FilterMode::Bilinear);
+        auto all = expected.GetPixels();
+        return std::vector<Color32>(all.begin(), all.end());
+    };
+    for (Vector2 at : { Vector2 { 10, 20 }, Vector2 { 13, 20 }, Vector2 { 13, 120 }, Vector2 { 70, 150 } }) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        auto list = draw(at.x, at.y);
+        GetRenderer().Render(list);
+        EXPECT_EQ(Shown(), fresh(at.x, at.y));
+    }
+    std::fill(pixels.begin(), pixels.end(), Color32 { 0, 0, 255, 255 });
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    auto list = draw(70, 150);
+    GetRenderer().Render(list);
+    EXPECT_EQ(Shown(), fresh(70, 150));
+    EXPECT_EQ(GetRenderer().GetFramebuffer().GetPixel(90, 170), (Color32 { 0, 0, 255, 255 }));
+}
