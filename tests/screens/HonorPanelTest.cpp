@@ -319,3 +319,18 @@ TEST_F(HonorPanelTest, AnHonorWithoutLevelsShowsAFullBarNotAnUndefinedOne)
 }
 
 }
+
+TEST_F(HonorPanelTest, APanelMadeBeforeTheHonorsArrivedShowsThemWhenTheyDoWithoutBeingShownAgain)
+{
+    // As in the home: the overlay exists and stays active, out of view, before the
+    // configuration has loaded, and sliding it in later runs no enable of its own.
+    Manager().InitBeans({});
+    Manager().Inited = false;
+    OpenPanel();
+    EXPECT_EQ(Describe(0), "<not shown>");
+    LoadHonors();
+    BaseFramework::EventManager::Instance()->DispatchEvent(Logic::Scripts::Home::Event::HonorConfigLoadedEvent {});
+    Step(2);
+    EXPECT_EQ(Describe(0), "HonorItem | honor_login_gray | t_login | d_login | +1 wait | 0/1 | ... | still");
+    EXPECT_EQ(panel->reachCountText->GetText(), "0");
+}
