@@ -142,15 +142,18 @@ void BuildHome(engine::Engine& engine)
     homeObject->SetActive(false);
     auto* home = homeObject->AddComponent<HomeManager>();
 
-    auto* content = AboveBar("HomeContent", homeObject, kTabBarHeight)->GetGameObject();
+    // The tab bar belongs to the home content: it goes with it under the colouring screen and
+    // the honors overlay, which do not cover it otherwise.
+    auto* content = TemplateParts::Stretch("HomeContent", homeObject)->GetGameObject();
     home->homeContentTransform = content->GetTransform();
+    auto* panels = AboveBar("Panels", content, kTabBarHeight)->GetGameObject();
     for (const char* panel : { ClassifyTemplates::kClassifyContent, DiscoveryTemplates::kPanel,
              RecommendTemplates::kPanel, MyWorkTemplates::kPage }) {
-        auto* object = engine.Instantiate(panel, content);
+        auto* object = engine.Instantiate(panel, panels);
         object->SetActive(home->contents.empty());
         home->contents.push_back(object->GetComponent<BaseContent>());
     }
-    BuildTabBar(home, homeObject);
+    BuildTabBar(home, content);
     BuildContinueTips(home, homeObject);
 
     home->themeDetails = engine.Instantiate(DiscoveryTemplates::kThemePage, homeObject)
