@@ -80,9 +80,9 @@ void GameManager::Init()
 
 void GameManager::InitDebugConfig()
 {
-    // The engine console stays on: the game's own log writes through it, and level 7 already
-    // keeps release builds quiet.
-    Log::logLevel = _debug ? Log::LogLevel::Verbose : Log::LogLevel::Assert;
+    // Release builds keep their warnings and errors: on this platform the console is where a
+    // player or a tester sees that something went wrong. Everything else is for debug builds.
+    Log::logLevel = _debug ? Log::LogLevel::Verbose : Log::LogLevel::Warn;
 }
 
 void GameManager::InitGame()
