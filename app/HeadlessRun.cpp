@@ -24,12 +24,16 @@ HeadlessRun::~HeadlessRun() { _engine.RemoveFrameHook(_hook); }
 
 void HeadlessRun::RequestCapture(std::filesystem::path path) { _captures.push_back(std::move(path)); }
 
-int HeadlessRun::Run(int frames)
+int HeadlessRun::Run(int frames, double realSeconds)
 {
     bool quit = false;
     engine::Application::SetQuitHandler([&quit] { quit = true; });
     auto last = std::chrono::steady_clock::now();
+    const auto until = last
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
     for (int i = 0; i < frames && !quit; ++i) {
+        if (realSeconds > 0 && std::chrono::steady_clock::now() >= until)
+            break;
         float dt = kFrameSeconds;
         if (_wallClock) {
             std::this_thread::sleep_until(last + std::chrono::microseconds(int(kFrameSeconds * 1e6f)));

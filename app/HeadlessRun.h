@@ -19,8 +19,9 @@ public:
     void RequestCapture(std::filesystem::path path);
     // Written after the last frame Run steps.
     void CaptureLastFrame(std::filesystem::path path);
-    // Runs until `frames` have passed or the application quits; 0 when every capture was written.
-    int Run(int frames);
+    // Runs until `frames` have passed, the application quits or (when above 0) `realSeconds`
+    // of real time have passed; 0 when every capture was written.
+    int Run(int frames, double realSeconds = 0);
 
     static constexpr float kFrameSeconds = 1.0f / 60;
 

@@ -25,7 +25,7 @@ std::string Usage()
 {
     return "usage: colour-game [--content DIR] [--data DIR] [--headless] [--frames N] [--wall-clock]\n"
            "                   [--seconds S] [--capture FILE.png] [--size WxH] [--server URL] [--out DIR]\n"
-           "                   [--autoplay] [--stop-after-fills N] [--kill-after-fills N] [--demo]\n";
+           "                   [--autoplay] [--stop-after-fills N] [--kill-after-fills N] [--verbose] [--demo]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -41,6 +41,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
             options.demo = true;
         } else if (name == "--autoplay") {
             options.autoplay = true;
+        } else if (name == "--verbose") {
+            options.verbose = true;
         } else if (name == "--server" || name == "--out") {
             const std::string* v = value();
             ok = v && !v->empty();

@@ -22,6 +22,7 @@ struct Options {
     std::filesystem::path out; // the road's captures and report
     int stopAfterFills = -1;
     int killAfterFills = -1;
+    bool verbose = false; // the road's per-fill lines too
     int width = 540;
     int height = 960;
 };

@@ -5,19 +5,23 @@
 #include "app/PictureRoad.h"
 #include "app/StartUp.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "foundation/AppSetting.h"
-#include "screens/GameManager.h"
-#include "screens/Splash.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 
 namespace {
+
+// Real seconds a headless road may take in all.
+constexpr double kRoadSeconds = 1200;
 
 std::filesystem::path DefaultDataFolder()
 {
@@ -53,6 +57,18 @@ void UseServer(const std::string& server)
     AppSetting::SetInstance(setting);
 }
 
+// The console keeps every warning and error; plain lines (the engine's traces, per-fill ones
+// among them, and the stand-ins' chatter) only under the settings' debug switch or --verbose.
+void QuietConsole()
+{
+    engine::Debug::SetSink([](engine::LogType type, std::string_view line) {
+        if (type == engine::LogType::Log)
+            return;
+        const char* prefix = type == engine::LogType::Warning ? "warning: " : "error: ";
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    });
+}
+
 }
 
 int main(int argc, char** argv)
@@ -63,12 +79,14 @@ int main(int argc, char** argv)
         std::cerr << "colour-game: " << error << "\n" << app::Usage();
         return 2;
     }
-    std::filesystem::path data = options->data.empty() ? DefaultDataFolder() : options->data;
+    // Absolute, since local files are loaded through file:// addresses, which take no relative path.
+    std::filesystem::path data = std::filesystem::absolute(options->data.empty() ? DefaultDataFolder() : options->data);
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);
     engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetStreamingAssetsPath(options->content / "streaming");
-    engine::Application::SetDataPath(options->content);
+    const auto content = std::filesystem::absolute(options->content);
+    engine::Application::SetStreamingAssetsPath(content / "streaming");
+    engine::Application::SetDataPath(content);
     engine::Screen::SetSize(options->width, options->height);
 
     std::unique_ptr<app::DesktopWindow> window;
@@ -91,38 +109,31 @@ int main(int argc, char** argv)
         }
         if (!options->server.empty())
             UseServer(options->server);
+        if (!options->verbose && !Base::AppSetting::AppSetting::instance().debug)
+            QuietConsole();
         if (!app::StartUp(error)) {
             std::cerr << "colour-game: " << error << "\n";
             return 1;
         }
-        std::filesystem::path out = options->out.empty() ? data / "captures" : options->out;
-        app::RoadOptions road;
-        road.autoplay = options->autoplay || !window;
-        road.out = std::filesystem::absolute(out);
-        roadOut = road.out;
-        road.stopAfterFills = options->stopAfterFills;
-        road.killAfterFills = options->killAfterFills;
-        road.capture = [&renderer, &captureFailed](const std::filesystem::path& path) {
-            std::error_code ignored;
-            std::filesystem::create_directories(path.parent_path(), ignored);
-            captureFailed = !renderer.CaptureScreenshot(path) || captureFailed;
-        };
-        if (road.autoplay) {
-            // The headless road still opens its picture on the small colouring page, started
-            // without the first scene's start screen.
-            auto* roadObject = engine::GameObject::Create("PictureRoad");
-            auto* roadComponent = roadObject->AddComponent<app::PictureRoad>();
+        if (!window || options->autoplay) {
+            // The road plays the game through by itself; without a window it always does.
+            std::filesystem::path out = options->out.empty() ? data / "captures" : options->out;
+            app::RoadOptions road;
+            road.out = std::filesystem::absolute(out);
+            roadOut = road.out;
+            road.stopAfterFills = options->stopAfterFills;
+            road.killAfterFills = options->killAfterFills;
+            road.verbose = options->verbose;
+            road.capture = [&renderer, &captureFailed](const std::filesystem::path& path) {
+                std::error_code ignored;
+                std::filesystem::create_directories(path.parent_path(), ignored);
+                captureFailed = !renderer.CaptureScreenshot(path) || captureFailed;
+            };
+            auto* roadComponent = engine::GameObject::Create("PictureRoad")->AddComponent<app::PictureRoad>();
             roadComponent->Configure(std::move(road));
-            engine::Handle<app::PictureRoad> handle(roadComponent);
-            roadHandle = handle;
-            GameManager::Instance();
-            Logic::Scripts::Splash::Prepare([handle] {
-                if (handle)
-                    handle->SetReady();
-            });
-        } else {
-            app::LoadFirstScene(engine);
+            roadHandle = engine::Handle<app::PictureRoad>(roadComponent);
         }
+        app::LoadFirstScene(engine);
     }
 
     if (window)
@@ -130,11 +141,18 @@ int main(int argc, char** argv)
     app::HeadlessRun run(engine, options->wallClock);
     if (!options->capture.empty())
         run.CaptureLastFrame(std::filesystem::absolute(options->capture));
-    int frames = options->demo || options->framesGiven ? options->frames : 1 << 22;
-    int result = run.Run(frames);
+    // The road ends by itself; it is stopped only when it has not after this much real time
+    // (each of its steps gives up long before), never after a count of frames.
+    const bool frameBudget = options->demo || options->framesGiven;
+    int result
+        = run.Run(frameBudget ? options->frames : std::numeric_limits<int>::max(), frameBudget ? 0.0 : kRoadSeconds);
     if (roadHandle && roadHandle->GetResult() != "finished" && roadHandle->GetResult() != "stopped") {
         std::cerr << "colour-game: the picture road did not end: "
-                  << (roadHandle->GetResult().empty() ? "out of frames" : roadHandle->GetResult()) << "\n";
+                  << (roadHandle->GetResult().empty()
+                             ? (frameBudget ? "out of frames"
+                                            : "out of time after " + std::to_string(int(kRoadSeconds)) + " s")
+                             : roadHandle->GetResult())
+                  << "\n";
         return 1;
     }
     if (roadHandle)

@@ -98,7 +98,7 @@ TEST(OptionsTest, ParsesWhatTheScriptsPassAndRejectsTheRest)
     EXPECT_TRUE(options->framesGiven);
 
     auto road = app::ParseOptions({ "--server", "http://127.0.0.1:9/", "--out", "o", "--autoplay", "--stop-after-fills",
-                                      "40", "--kill-after-fills", "25" },
+                                      "40", "--kill-after-fills", "25", "--verbose" },
         error);
     ASSERT_TRUE(road);
     EXPECT_EQ(road->server, "http://127.0.0.1:9/");
@@ -106,6 +106,7 @@ TEST(OptionsTest, ParsesWhatTheScriptsPassAndRejectsTheRest)
     EXPECT_TRUE(road->autoplay);
     EXPECT_EQ(road->stopAfterFills, 40);
     EXPECT_EQ(road->killAfterFills, 25);
+    EXPECT_TRUE(road->verbose);
     EXPECT_FALSE(road->framesGiven) << "the road runs until it ends";
 
     const std::vector<std::vector<std::string>> bad = { { "--frames" }, { "--frames", "0" }, { "--frames", "12x" },
