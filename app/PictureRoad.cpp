@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/ui/ListItem.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/MoveView.h"
 #include "foundation/TabLayout.h"
@@ -518,6 +519,21 @@ engine::Routine PictureRoad::Open(Picture& picture, bool& opened)
     opened = true;
 }
 
+engine::Routine PictureRoad::AwaitFinishPicture()
+{
+    // The panel reads the coloured picture from its file on a worker, in real time.
+    auto shown = [this] {
+        auto* paint = Screen();
+        auto* panel = paint ? paint->GetFileColorPanel() : nullptr;
+        return !panel || (Shown(panel->coloredImage) && panel->coloredImage->GetTexture());
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepPatience / 3);
+    while (!shown() && std::chrono::steady_clock::now() < until)
+        co_await engine::NextFrame {};
+    if (!shown())
+        std::cerr << "road: warning: the finish panel shows no picture" << std::endl;
+}
+
 engine::Routine PictureRoad::AwaitSelection(bool& selected)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepPatience);
@@ -679,6 +695,7 @@ engine::Routine PictureRoad::FirstPicture()
         _first.openedFinished = true;
         Step("picture " + _first.id + ": opened finished");
         co_await engine::WaitForSeconds { 1.5f };
+        co_await AwaitFinishPicture();
         Capture("finish-reopened.png");
         co_await Leave(true);
     } else {
@@ -728,6 +745,7 @@ engine::Routine PictureRoad::FirstPicture()
             co_return;
         Step("finish panel");
         co_await engine::WaitForSeconds { 1.5f }; // it plays in
+        co_await AwaitFinishPicture();
         Capture("finish.png");
         co_await Leave(true);
     }

@@ -119,6 +119,8 @@ private:
     // Waits until the strip has handed the selection to a number with an open region (it does
     // so a frame after a number collapses).
     engine::Routine AwaitSelection(bool& selected);
+    // Waits until the finish panel shows the coloured picture (a warning when it does not).
+    engine::Routine AwaitFinishPicture();
     // Back (or Continue on the finish page), through the interstitial, until the home is back;
     // then the rate dialog, captured and closed when it comes, and the claim pop-up.
     engine::Routine Leave(bool throughContinue);

@@ -232,6 +232,7 @@ TEST_F(PictureRoadTest, WalksTheGameThroughTheHomeAndASecondRunFindsItsWorkKept)
     EXPECT_GT(honors.Count({ 0, 0.05f, 1, 0.8f }, [](engine::Color32 p) { return p.r + p.g + p.b < 3 * 128; }), 3000)
         << "the honors list is filled";
     EXPECT_GT(Shot(1, "finish.png").Differs(Shot(1, "colour-end.png")), 0.2) << "the finish panel";
+    EXPECT_GT(Shot(1, "finish.png").Coloured({ 0.1f, 0.35f, 0.9f, 0.82f }), 50000) << "showing the coloured picture";
     EXPECT_GT(Shot(1, "rate-us.png").Differs(Shot(1, "home-finished.png")), 0.1) << "the rate dialog";
     const int uncoloured = Shot(1, "colour-start.png").Coloured(kPictureArea);
     const int half = Shot(1, "colour-half.png").Coloured(kPictureArea);
