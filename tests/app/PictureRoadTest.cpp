@@ -34,7 +34,8 @@ struct Area {
 constexpr float kTabBar = 160.0f / 1920;
 constexpr Area kPictureArea { 0, 210.0f / 1920, 1, 1 - 270.0f / 1920 };
 constexpr engine::Color32 kSelectedTab { 242, 89, 115, 255 };
-// The library's first picture cell, left of the middle under the banners.
+// The library's picture grid under the banners, and its first cell.
+constexpr Area kPictureGrid { 0, kTabBar, 1, 0.7f };
 constexpr Area kFirstCell { 0.03f, 0.46f, 0.46f, 0.69f };
 
 class Capture {
@@ -62,6 +63,11 @@ public:
         return Count(area, [](engine::Color32 p) {
             return std::max({ p.r, p.g, p.b }) - std::min({ p.r, p.g, p.b }) > 40;
         });
+    }
+    // Pixels of lines and text.
+    int Dark(Area area = {}) const
+    {
+        return Count(area, [](engine::Color32 p) { return p.r + p.g + p.b < 3 * 100; });
     }
     int Near(engine::Color32 colour, Area area = {}) const
     {
@@ -224,7 +230,7 @@ TEST_F(PictureRoadTest, WalksTheGameThroughTheHomeAndASecondRunFindsItsWorkKept)
     EXPECT_EQ(Shot(1, "home-finished.png").SelectedTab(), 0);
     EXPECT_GT(Shot(1, "home-finished.png").Differs(Shot(1, "home-0.png"), kFirstCell), 0.3)
         << "the first cell shows the picture as coloured";
-    EXPECT_GT(Shot(1, "home-0.png").Coloured({ 0, kTabBar, 1, 1 }), 10000) << "the library's pictures";
+    EXPECT_GT(Shot(1, "home-0.png").Dark(kPictureGrid), 5000) << "the library's pictures (their line art)";
     EXPECT_GT(Shot(1, "theme.png").Differs(Shot(1, "home-1.png")), 0.3) << "the theme page covers the tab";
     // The overlay covers the whole home and lists the honors: their titles, counts and bars.
     const auto honors = Shot(1, "honors.png");
@@ -262,7 +268,7 @@ TEST_F(PictureRoadTest, WalksTheGameThroughTheHomeAndASecondRunFindsItsWorkKept)
     EXPECT_EQ(Requests("/zip/"), 0) << "the pictures' files were already there";
     // The home shows the pictures from the device's files this time: the finished one in its
     // colours, as the first run left the home.
-    EXPECT_GT(Shot(2, "home-0.png").Coloured({ 0, kTabBar, 1, 1 }), 10000);
+    EXPECT_GT(Shot(2, "home-0.png").Dark(kPictureGrid), 5000);
     EXPECT_LT(Shot(2, "home-0.png").Differs(Shot(1, "home-finished.png"), kFirstCell), 0.05);
 }
 
