@@ -92,7 +92,7 @@ void HomeManager::OnEnable()
     events->RegisterEvent<ThemeItemClickEvent>(this, &HomeManager::ThemeClick);
     events->RegisterEvent<TabClickEvent>(this, &HomeManager::TabClick);
     events->RegisterEvent<HonorClickEvent>(this, &HomeManager::HonorClick);
-    events->RegisterEvent<HonorConfigLoadedEvent>(this, &HomeManager::HonorConfigLoaded);
+    events->RegisterEvent<HonorDataLoadedEvent>(this, &HomeManager::HonorDataLoaded);
     if (continueTipsMoveView)
         continueTipsMoveView->PlayIn(kTipDelaySeconds, nullptr, engine::Ease::OutQuad);
     InputOn();
@@ -106,10 +106,10 @@ void HomeManager::OnDisable()
     events->UnRegisterEvent<ThemeItemClickEvent>(this, &HomeManager::ThemeClick);
     events->UnRegisterEvent<TabClickEvent>(this, &HomeManager::TabClick);
     events->UnRegisterEvent<HonorClickEvent>(this, &HomeManager::HonorClick);
-    events->UnRegisterEvent<HonorConfigLoadedEvent>(this, &HomeManager::HonorConfigLoaded);
+    events->UnRegisterEvent<HonorDataLoadedEvent>(this, &HomeManager::HonorDataLoaded);
 }
 
-void HomeManager::HonorConfigLoaded(const HonorConfigLoadedEvent&)
+void HomeManager::HonorDataLoaded(const HonorDataLoadedEvent&)
 {
     // The honors tab's dot reads the honors, which were missing when the tab bar woke.
     if (tabLayout && kHonorTab < static_cast<int>(tabLayout->tabItems.size()) && tabLayout->tabItems[kHonorTab])

@@ -18,7 +18,7 @@ class ImageItemBean;
 }
 namespace Logic::Scripts::Home::Event {
 struct HonorClickEvent;
-struct HonorConfigLoadedEvent;
+struct HonorDataLoadedEvent;
 struct ImageItemClickEvent;
 struct TabClickEvent;
 struct ThemeItemClickEvent;
@@ -104,7 +104,7 @@ private:
     void ThemeClick(const Logic::Scripts::Home::Event::ThemeItemClickEvent& evt);
     void TabClick(const Logic::Scripts::Home::Event::TabClickEvent& evt);
     void HonorClick(const Logic::Scripts::Home::Event::HonorClickEvent& evt);
-    void HonorConfigLoaded(const Logic::Scripts::Home::Event::HonorConfigLoadedEvent& evt);
+    void HonorDataLoaded(const Logic::Scripts::Home::Event::HonorDataLoadedEvent& evt);
     void DoImageClick(const std::shared_ptr<Logic::Scripts::ListView::BaseItemBean>& itemBean);
     void OnTabChanged(int oldIndex, int newIndex);
     void StartColoring(const ImageItemBeanPtr& bean);

@@ -23,8 +23,8 @@ constexpr const char* kAchievedKey = "achieved_num";
 
 void HonorInfoContent::Awake()
 {
-    BaseFramework::EventManager::Instance()->RegisterEvent<::Logic::Scripts::Home::Event::HonorConfigLoadedEvent>(
-        this, &HonorInfoContent::OnHonorConfigLoaded);
+    BaseFramework::EventManager::Instance()->RegisterEvent<::Logic::Scripts::Home::Event::HonorDataLoadedEvent>(
+        this, &HonorInfoContent::OnHonorDataLoaded);
     if (HonorManager::Instance().Inited)
         LoadImage();
 }
@@ -32,12 +32,14 @@ void HonorInfoContent::Awake()
 void HonorInfoContent::OnDestroy()
 {
     if (auto* events = BaseFramework::EventManager::Instance())
-        events->UnRegisterEvent<::Logic::Scripts::Home::Event::HonorConfigLoadedEvent>(
-        this, &HonorInfoContent::OnHonorConfigLoaded);
+        events->UnRegisterEvent<::Logic::Scripts::Home::Event::HonorDataLoadedEvent>(
+        this, &HonorInfoContent::OnHonorDataLoaded);
 }
 
-void HonorInfoContent::OnHonorConfigLoaded(const ::Logic::Scripts::Home::Event::HonorConfigLoadedEvent&)
+void HonorInfoContent::OnHonorDataLoaded(const ::Logic::Scripts::Home::Event::HonorDataLoadedEvent&)
 {
+    if (!HonorManager::Instance().Inited)
+        return; // the atlas came first; the configuration will announce itself
     HonorManager::Instance().DataChanged(); // what changed is shown now
     LoadImage();
     _mInited = true;

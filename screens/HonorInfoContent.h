@@ -53,7 +53,7 @@ private:
     HonorBeanPtr BeanAt(int position) const;
     // The overlay stays active while out of view, so showing it runs no OnEnable: the honors
     // that arrive after it was made are loaded here.
-    void OnHonorConfigLoaded(const ::Logic::Scripts::Home::Event::HonorConfigLoadedEvent&);
+    void OnHonorDataLoaded(const ::Logic::Scripts::Home::Event::HonorDataLoadedEvent&);
 
     void StartAutoScroll(int index);
 

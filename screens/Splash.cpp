@@ -9,11 +9,13 @@
 #include "foundation/AssetBundleManager.h"
 #include "foundation/Const.h"
 #include "foundation/DeviceUtils.h"
+#include "foundation/EventManager.h"
 #include "foundation/Log.h"
 #include "foundation/Loom.h"
 #include "foundation/SceneHelper.h"
 #include "foundation/SoundManager.h"
 #include "services/APIManager.h"
+#include "services/HomeEvents.h"
 #include "services/HonorManager.h"
 #include "services/MyWorkManger.h"
 #include "services/SpriteManager.h"
@@ -36,7 +38,10 @@ void Splash::Prepare(std::function<void()> listsRead)
     ::Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath();
     ResFramework::AssetBundleManager::Instance()->Init([](bool) {
         // Whatever the bundles said; none of these is waited for.
-        Logic::Scripts::Manger::SpriteManager::Instance().LoadSpriteHonor();
+        Logic::Scripts::Manger::SpriteManager::Instance().LoadSpriteHonor([] {
+            if (auto* events = BaseFramework::EventManager::Instance())
+                events->DispatchEvent(Logic::Scripts::Home::Event::HonorDataLoadedEvent {});
+        });
         Logic::Scripts::Manger::SoundManager::Instance()->Load();
         Logic::Scripts::V2::Honor::Logic::HonorManager::Instance().LoadHonorConfig();
     });

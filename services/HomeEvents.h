@@ -42,9 +42,9 @@ struct ThemeItemClickEvent {
 
 struct HonorClickEvent { };
 
-// The honor configuration has been read (or failed to read): parts of a screen made before it
-// arrived show the honors now.
-struct HonorConfigLoadedEvent { };
+// The honor configuration or the honors' sprite atlas has arrived (or failed to): parts of a
+// screen made before show the honors, and their medals, now.
+struct HonorDataLoadedEvent { };
 
 struct ImageChangedEvent {
     explicit ImageChangedEvent(std::string imageId)

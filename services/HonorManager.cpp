@@ -227,7 +227,7 @@ void HonorManager::LoadHonorConfig(std::function<void()> finish)
                 finish();
             // The home does not wait for the configuration; what it showed before it came refreshes.
             if (auto* events = BaseFramework::EventManager::Instance())
-                events->DispatchEvent(::Logic::Scripts::Home::Event::HonorConfigLoadedEvent {});
+                events->DispatchEvent(::Logic::Scripts::Home::Event::HonorDataLoadedEvent {});
         },
         true, true);
 }

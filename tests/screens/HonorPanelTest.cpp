@@ -329,7 +329,7 @@ TEST_F(HonorPanelTest, APanelMadeBeforeTheHonorsArrivedShowsThemWhenTheyDoWithou
     OpenPanel();
     EXPECT_EQ(Describe(0), "<not shown>");
     LoadHonors();
-    BaseFramework::EventManager::Instance()->DispatchEvent(Logic::Scripts::Home::Event::HonorConfigLoadedEvent {});
+    BaseFramework::EventManager::Instance()->DispatchEvent(Logic::Scripts::Home::Event::HonorDataLoadedEvent {});
     Step(2);
     EXPECT_EQ(Describe(0), "HonorItem | honor_login_gray | t_login | d_login | +1 wait | 0/1 | ... | still");
     EXPECT_EQ(panel->reachCountText->GetText(), "0");
