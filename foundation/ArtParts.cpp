@@ -157,7 +157,7 @@ std::shared_ptr<Sprite> Rounded(int radius, Color tint)
             const float half = static_cast<float>(size) / 2;
             const float qx = std::max(std::abs(x - half) - (half - r), 0.0f);
             const float qy = std::max(std::abs(y - half) - (half - r), 0.0f);
-            return std::hypot(qx, qy) - r + 0.5f;
+            return std::hypot(qx, qy) - r;
         });
         const float edge = static_cast<float>(radius);
         sprite = Sprite::Create(texture, { 0, 0, static_cast<float>(size), static_cast<float>(size) }, { 0.5f, 0.5f },
