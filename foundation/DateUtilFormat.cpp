@@ -275,7 +275,9 @@ public:
         int count = 0;
         long long result = 0;
         while (count < most && !AtEnd() && std::isdigit(static_cast<unsigned char>(_text[_pos]))) {
-            result = result * 10 + (_text[_pos++] - '0');
+            // A field of many digits ("yyyyyyyyyy...") saturates instead of overflowing; it is out
+            // of range for every field anyway.
+            result = std::min<long long>(result * 10 + (_text[_pos++] - '0'), INT_MAX);
             ++count;
         }
         value = static_cast<int>(std::min<long long>(result, INT_MAX));

@@ -83,6 +83,8 @@ TEST(DateUtilTest, UnreadableTextsGiveTheNoDateValue)
         SCOPED_TRACE(text);
         EXPECT_EQ(DateUtil::GetDateTime(text), DateUtil::defaultDateTime);
     }
+    // A field of more digits than any number holds is refused, not overflowed (found by fuzzing).
+    EXPECT_EQ(DateUtil::ParseExactFields(std::string(40, '9'), std::string(40, 'y')), std::nullopt);
 }
 
 TEST(DateUtilTest, DatesBeyondTheClockHaveNoInstant)
