@@ -3,17 +3,22 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/PointerMapper.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/routine/Routine.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace engine;
 
@@ -121,6 +126,9 @@ TEST(OptionsTest, ParsesWhatTheScriptsPassAndRejectsTheRest)
 
 class HeadlessRunTest : public testing_support::EngineFixture { };
 
+// Hosts a routine.
+class Waiter : public Component { };
+
 TEST_F(HeadlessRunTest, RunsItsFramesAndWritesTheRequestedCaptures)
 {
     Screen::SetSize(270, 480);
@@ -146,6 +154,32 @@ TEST_F(HeadlessRunTest, RunsItsFramesAndWritesTheRequestedCaptures)
     run.RequestCapture(DataPath() / "missing-folder" / "x.png");
     EXPECT_EQ(run.Run(1), 1);
     EXPECT_TRUE(log.Contains("cannot write the screenshot"));
+}
+
+TEST_F(HeadlessRunTest, WithoutAFrameBudgetItRunsUntilQuitOrItsRealTimeIsUp)
+{
+    // A routine that waits a second of real time, as the road waits for a slow reply: far more
+    // frames than any fixed budget of the manual clock would have given it.
+    auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
+    bool answered = false;
+    const auto started = std::chrono::steady_clock::now();
+    engine::StartRoutine(waiter, [](bool& answered, std::chrono::steady_clock::time_point started) -> engine::Routine {
+        co_await engine::WaitUntil { [started] {
+            return std::chrono::steady_clock::now() - started > std::chrono::seconds(1);
+        } };
+        answered = true;
+        engine::Application::Quit();
+    }(answered, started));
+    app::HeadlessRun run(GetEngine());
+    EXPECT_EQ(run.Run(std::numeric_limits<int>::max(), 30), 0);
+    EXPECT_TRUE(answered) << "the run lasted until the application quit";
+
+    // Nothing quits: the real-time limit ends it.
+    const auto limited = std::chrono::steady_clock::now();
+    EXPECT_EQ(run.Run(std::numeric_limits<int>::max(), 0.3), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - limited).count();
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LT(seconds, 5);
 }
 
 TEST_F(HeadlessRunTest, WindowShowsExactlyTheFramebuffer)
