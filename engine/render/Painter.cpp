@@ -198,23 +198,79 @@ struct TexelMapping {
     }
 };
 
-// The bilinear samples of an axis-aligned draw, handed over row by row (`use(y, samples)`, one
-// sample per pixel of the area's row). The taps of a column are the same on every row: worked
-// out once, as SampleBilinear would.
+// The bilinear samples of an axis-aligned draw, handed over row by row: `use(y, samples,
+// constant)` with one sample per pixel of the area's row, or, when `constant`, the one sample
+// the whole row shows. The taps of a column are the same on every row: worked out once, as
+// SampleBilinear would. Where the texels do not change across a stretch of columns, or down a
+// stretch of rows (the stretched edges and centre of a nine-slice sprite), their samples are
+// mixed once for the stretch: they could not come out differently.
 template <typename Use> void SampleArea(const Texture2D& texture, const TexelMapping& map, const RectInt& area, Use use)
 {
     const Color32* pixels = texture.GetRawPixels().data();
     const BilinearTap* columns = map.BilinearColumns(area);
     const int width = texture.GetWidth();
+    const BilinearTap firstRow = TapAt(map.Y(area.y), texture.GetHeight());
+    const BilinearTap lastRow = TapAt(map.Y(area.YMax() - 1), texture.GetHeight());
+    const int x0 = std::min(columns[0].first, columns[area.width - 1].first);
+    const int x1 = std::max(columns[0].second, columns[area.width - 1].second);
+    const int y0 = std::min(firstRow.first, lastRow.first), y1 = std::max(firstRow.second, lastRow.second);
+    auto texel = [&](int x, int y) { return LoadWord(pixels + size_t(y) * size_t(width) + size_t(x)); };
+    // The texel columns around the middle column's taps that equal their neighbours on every
+    // row of the draw, and likewise the rows.
+    auto sameColumns = [&](int a, int b) {
+        for (int y = y0; y <= y1; ++y)
+            if (texel(a, y) != texel(b, y))
+                return false;
+        return true;
+    };
+    auto sameRows = [&](int a, int b) {
+        for (int x = x0; x <= x1; ++x)
+            if (texel(x, a) != texel(x, b))
+                return false;
+        return true;
+    };
+    const BilinearTap& middle = columns[area.width / 2];
+    int runLeft = middle.first, runRight = middle.second;
+    bool columnRun = sameColumns(runLeft, runRight);
+    if (columnRun) {
+        while (runLeft > x0 && sameColumns(runLeft - 1, runLeft))
+            --runLeft;
+        while (runRight < x1 && sameColumns(runRight + 1, runRight))
+            ++runRight;
+    }
+    const BilinearTap middleRow = TapAt(map.Y(area.y + area.height / 2), texture.GetHeight());
+    int runBottom = middleRow.first, runTop = middleRow.second;
+    bool rowRun = sameRows(runBottom, runTop);
+    if (rowRun) {
+        while (runBottom > y0 && sameRows(runBottom - 1, runBottom))
+            --runBottom;
+        while (runTop < y1 && sameRows(runTop + 1, runTop))
+            ++runTop;
+    }
+    auto inColumnRun
+        = [&](const BilinearTap& tap) { return columnRun && tap.first >= runLeft && tap.second <= runRight; };
+    bool constant = inColumnRun(columns[0]) && inColumnRun(columns[area.width - 1]);
+
     thread_local std::vector<Color32> samples;
     samples.resize(size_t(area.width));
+    bool filled = false; // `samples` hold a row whose taps lie in the row run
     for (int y = area.y; y < area.YMax(); ++y) {
         const BilinearTap rowTap = TapAt(map.Y(y), texture.GetHeight());
-        const Color32* lower = pixels + size_t(rowTap.first) * width;
-        const Color32* upper = pixels + size_t(rowTap.second) * width;
-        for (int i = 0; i < area.width; ++i)
-            samples[size_t(i)] = MixTaps(lower, upper, columns[i], rowTap.weight);
-        use(y, samples.data());
+        bool inRowRun = rowRun && rowTap.first >= runBottom && rowTap.second <= runTop;
+        if (!(inRowRun && filled)) {
+            const Color32* lower = pixels + size_t(rowTap.first) * width;
+            const Color32* upper = pixels + size_t(rowTap.second) * width;
+            Color32 run = MixTaps(lower, upper, middle, rowTap.weight);
+            if (constant) {
+                samples[0] = run;
+            } else {
+                for (int i = 0; i < area.width; ++i)
+                    samples[size_t(i)]
+                        = inColumnRun(columns[i]) ? run : MixTaps(lower, upper, columns[i], rowTap.weight);
+            }
+            filled = inRowRun;
+        }
+        use(y, samples.data(), constant);
     }
 }
 }
@@ -314,8 +370,18 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
         }
         return;
     }
-    SampleArea(texture, map, area, [&](int y, const Color32* samples) {
+    SampleArea(texture, map, area, [&](int y, const Color32* samples, bool constant) {
         Color32* row = _target.Row(y) + area.x;
+        if (constant) {
+            Color32 s = plain ? samples[0] : Tint(samples[0], tint);
+            if (s.a == 255) {
+                std::fill_n(row, area.width, s);
+            } else {
+                for (int i = 0; i < area.width; ++i)
+                    Blend(row[i], s);
+            }
+            return;
+        }
         for (int i = 0; i < area.width; ++i)
             Blend(row[i], plain ? samples[i] : Tint(samples[i], tint));
     });
@@ -561,8 +627,12 @@ std::vector<Color32> Painter::Resample(const Texture2D& texture, const Matrix2D&
     RectInt covered = CoveredPixels(m, local);
     std::vector<Color32> out(size_t(covered.width) * size_t(covered.height));
     TexelMapping map(texture.GetWidth(), texture.GetHeight(), m, local, uv);
-    SampleArea(texture, map, covered, [&](int y, const Color32* samples) {
-        std::copy_n(samples, covered.width, out.data() + size_t(y - covered.y) * size_t(covered.width));
+    SampleArea(texture, map, covered, [&](int y, const Color32* samples, bool constant) {
+        Color32* row = out.data() + size_t(y - covered.y) * size_t(covered.width);
+        if (constant)
+            std::fill_n(row, covered.width, samples[0]);
+        else
+            std::copy_n(samples, covered.width, row);
     });
     return out;
 }

@@ -239,3 +239,50 @@ TEST(PainterTest, BilinearEdgesBesideSeeThroughTexelsKeepTheirColour)
     EXPECT_LT(frame.GetPixel(0, 0).g, 10) << "solid red at the left";
     EXPECT_GT(frame.GetPixel(15, 0).g, 245) << "white through at the right";
 }
+
+// Stretches of equal texels (the edges and centre of a nine-slice sprite) are mixed once for the
+// stretch; what shows must be what sampling every pixel shows, also at the stretch's ends.
+TEST(PainterTest, StretchesOfEqualTexelsSampleAsTheGeneralDraw)
+{
+    // A 9 x 7 sprite: a varied border one texel wide round an even middle, with a column and a
+    // row of their own in the middle.
+    auto texture = Texture2D::Create(9, 7);
+    std::vector<Color32> texels(9 * 7, Color32 { 200, 210, 220, 255 });
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            if (x == 0 || y == 0 || x == 8 || y == 6)
+                texels[size_t(y) * 9 + size_t(x)] = { uint8_t(x * 25), uint8_t(y * 30), 90, uint8_t(120 + x * 10) };
+            else if (x == 4)
+                texels[size_t(y) * 9 + size_t(x)] = { 10, 200, 10, 255 };
+        }
+    texture->SetPixels32(texels);
+    struct Case {
+        const char* name;
+        Matrix2D toScreen;
+        Rect uv;
+    };
+    const Case cases[] = {
+        { "whole, enlarged", { 7.3f, 0, 0, 6.1f, 1.2f, 0.4f }, { 0, 0, 1, 1 } },
+        { "middle row stretched", { 9.0f, 0, 0, 0.9f, 0, 3 }, { 0, 2 / 7.0f, 1, 3 / 7.0f } },
+        { "middle column stretched, mirrored", { -0.8f, 0, 0, 8.0f, 60, 0 }, { 2 / 9.0f, 0, 5 / 9.0f, 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framebuffer straight(70, 60), general(70, 60);
+        straight.Fill(straight.GetBounds(), { 30, 40, 50, 255 });
+        general.Fill(general.GetBounds(), { 30, 40, 50, 255 });
+        const Rect local { 0, 0, 9, 7 };
+        Painter(straight, straight.GetBounds())
+            .DrawTexture(*texture, c.toScreen, local, c.uv, Color(0.9f, 0.8f, 1, 1), FilterMode::Bilinear);
+        Painter(general, general.GetBounds())
+            .DrawTextureRadial(
+                *texture, c.toScreen, local, c.uv, Color(0.9f, 0.8f, 1, 1), FilterMode::Bilinear, 1, true);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 70; ++x) {
+                Color32 a = straight.GetPixel(x, y), b = general.GetPixel(x, y);
+                differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
