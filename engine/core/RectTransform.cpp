@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <cmath>
+
 namespace engine {
 
 void RectTransform::SetAnchorMin(Vector2 value)
@@ -118,6 +120,11 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const
 {
+    // Squashed flat (scaled to 0, or turned edge-on, where the cosine is a rounding error from
+    // 0) it covers no point; its inverse would send points to its pivot and so take taps there.
+    const Matrix2D& toWorld = GetLocalToWorld();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-6f)
+        return false;
     Vector2 local = GetWorldToLocal().Apply(world);
     Rect r = GetRect();
     return local.x >= r.x && local.x <= r.XMax() && local.y >= r.y && local.y <= r.YMax();

@@ -133,6 +133,39 @@ TEST_F(EventSystemTest, CanvasGroupsDecideWhetherAButtonBelowThemGetsTheClick)
     }
 }
 
+// A button is hit where it is drawn: turned about its vertical axis it narrows, and squashed
+// flat (edge-on, or scaled to nothing) it takes no tap at all, which falls through to what lies
+// below.
+TEST_F(EventSystemTest, TurnedAndSquashedButtonsAreHitWhereTheyAreDrawn)
+{
+    struct Case {
+        const char* name;
+        Vector3 euler;
+        Vector3 scale;
+        const char* atCentre; // 400 x 200 button centred at (540, 960)
+        const char* nearEdge; // 150 units right of its centre
+    };
+    const Case cases[] = {
+        { "flat", { 0, 0, 0 }, { 1, 1, 1 }, "click:Front", "click:Front" },
+        { "turned 60 degrees: 200 wide", { 0, 60, 0 }, { 1, 1, 1 }, "click:Front", "click:Backdrop" },
+        { "edge-on", { 0, 90, 0 }, { 1, 1, 1 }, "click:Backdrop", "click:Backdrop" },
+        { "scaled to nothing", { 0, 0, 0 }, { 0, 0, 1 }, "click:Backdrop", "click:Backdrop" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* backdrop = MakeButton("Backdrop", Root(), { 540, 960 }, { 1080, 1920 });
+        auto* front = MakeButton("Front", Root(), { 540, 960 }, { 400, 200 });
+        front->GetTransform()->SetLocalEulerAngles(c.euler);
+        front->GetTransform()->SetLocalScale(c.scale);
+        log.clear();
+        touches.Tap({ 540, 960 });
+        touches.Tap({ 690, 960 });
+        EXPECT_EQ(log, (std::vector<std::string> { c.atCentre, c.nearEdge }));
+        Object::DestroyImmediate(front->GetGameObject());
+        Object::DestroyImmediate(backdrop->GetGameObject());
+    }
+}
+
 TEST_F(EventSystemTest, ADragOverTheThresholdStartsADragAndNoClick)
 {
     struct Case {
