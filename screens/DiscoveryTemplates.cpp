@@ -99,6 +99,10 @@ GameObject* BuildTopRow(GameObject* parent)
     auto* cover = Stretch("Cover", object);
     cover->SetAnchorMin({ 0, 0.3f });
     cover->GetGameObject()->AddComponent<ui::RectMask2D>();
+    // A soft ground under the theme's cover, which arrives later (or not at all offline).
+    auto* ground = cover->GetGameObject()->AddComponent<ui::Image>();
+    ground->SetColor(ArtParts::Palette::AccentSoft);
+    ground->SetRaycastTarget(false);
     auto* picture = Box("Image", cover->GetGameObject(), { 0.5f, 0.5f }, { 0, 0 }, { 100, 100 });
     cell->image = picture->GetGameObject()->AddComponent<ui::RawImage>();
     cell->image->SetRaycastTarget(false);

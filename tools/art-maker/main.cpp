@@ -158,8 +158,10 @@ void DailyColour(cairo_t* cr, cairo_font_face_t* icons)
     Set(cr, Hex(0xffffff), 0.25);
     cairo_arc(cr, 860, 190, 230, 0, 2 * kPi);
     cairo_fill(cr);
+    // The card centred where the banner shows the picture (300 units, 200 in from the page's
+    // right edge, the frame 16 in from the page's).
     Set(cr, Hex(0xffffff), 0.95);
-    RoundedRect(cr, 690, 32, 320, 320, 28);
+    RoundedRect(cr, 864 - 165, 192 - 165, 330, 330, 28);
     cairo_fill(cr);
     for (int i = 0; i < 6; ++i) {
         Set(cr, Hex(0xffffff), 0.8);
@@ -167,7 +169,7 @@ void DailyColour(cairo_t* cr, cairo_font_face_t* icons)
         cairo_fill(cr);
     }
     Set(cr, Hex(0xf76e80), 0.9);
-    Glyph(cr, icons, 0xe8df, 990, 52, 64); // the calendar mark in the card's corner
+    Glyph(cr, icons, 0xe8df, 640, 310, 56); // the calendar mark, left of the card's foot
 }
 
 // A medal: a ribbon behind, a ringed disc of `colour` and the honor's icon in white.
