@@ -2,8 +2,6 @@
 
 #include "colouring/ColorManager.h"
 #include "colouring/ColorPaintInit.h"
-#include "picturefiles/ColorFileLocalStorage.h"
-#include "picturefiles/PluginHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -14,10 +12,13 @@
 #include "engine/ui/ListItem.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/Const.h"
+#include "foundation/EventManager.h"
 #include "foundation/EventSystemManager.h"
 #include "foundation/MoveView.h"
 #include "foundation/TabLayout.h"
 #include "host/PictureHelpers.h"
+#include "picturefiles/ColorFileLocalStorage.h"
+#include "picturefiles/PluginHelper.h"
 #include "screens/BaseContent.h"
 #include "screens/BaseItemView.h"
 #include "screens/BaseRowItemView.h"
@@ -26,6 +27,7 @@
 #include "screens/HomeManager.h"
 #include "screens/ImageListPanel.h"
 #include "screens/MainImageListView.h"
+#include "services/HomeEvents.h"
 #include "services/HonorManager.h"
 #include "services/ImageItemBean.h"
 #include "tests/ads/placements/PlacementFixture.h"
@@ -193,6 +195,21 @@ TEST_F(HomeSceneTest, ATappedPictureOpensTheColouringScreenAndItsBackBringsTheHo
     EXPECT_TRUE(home->contents[0]->GetGameObject()->IsActiveSelf());
     Step(5);
     EXPECT_FALSE(open) << "the screen is destroyed";
+}
+
+TEST_F(HomeSceneTest, TheHonorsTabShowsItsDotWhenHonorsArriveAfterTheHome)
+{
+    auto& honors = Logic::Scripts::V2::Honor::Logic::HonorManager::Instance();
+    honors.CanReward = false;
+    auto* home = Load();
+    ASSERT_NE(home, nullptr);
+    auto* dot = home->tabLayout->tabItems[HomeManager::kHonorTab]->redNoticeImg->GetGameObject();
+    EXPECT_FALSE(dot->IsActiveSelf());
+    // The honor data comes in later, with an honor to claim: the tab says so at once.
+    honors.CanReward = true;
+    BaseFramework::EventManager::Instance()->DispatchEvent(Logic::Scripts::Home::Event::HonorDataLoadedEvent {});
+    EXPECT_TRUE(dot->IsActiveSelf());
+    honors.CanReward = false;
 }
 
 }
