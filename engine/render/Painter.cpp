@@ -198,10 +198,10 @@ struct TexelMapping {
     }
 };
 
-// The bilinear samples of an axis-aligned draw, handed over row by row: `use(y, samples,
-// constant)` with one sample per pixel of the area's row, or, when `constant`, the one sample
-// the whole row shows. The taps of a column are the same on every row: worked out once, as
-// SampleBilinear would. Where the texels do not change across a stretch of columns, or down a
+// The bilinear samples of an axis-aligned draw, handed over row by row: `use(y, samples, from,
+// to)` with one sample per pixel of the area's row, except that the pixels from `from` up to
+// `to` all show the sample at `from` (the others of them are not set). The taps of a column are the same on every row:
+// worked out once, as SampleBilinear would. Where the texels do not change across a stretch of columns, or down a
 // stretch of rows (the stretched edges and centre of a nine-slice sprite), their samples are
 // mixed once for the stretch: they could not come out differently.
 template <typename Use> void SampleArea(const Texture2D& texture, const TexelMapping& map, const RectInt& area, Use use)
@@ -249,7 +249,12 @@ template <typename Use> void SampleArea(const Texture2D& texture, const TexelMap
     }
     auto inColumnRun
         = [&](const BilinearTap& tap) { return columnRun && tap.first >= runLeft && tap.second <= runRight; };
-    bool constant = inColumnRun(columns[0]) && inColumnRun(columns[area.width - 1]);
+    // The pixels whose columns lie in the run: one stretch, the taps growing with the column.
+    int runFrom = 0, runTo = 0;
+    while (runFrom < area.width && !inColumnRun(columns[runFrom]))
+        ++runFrom;
+    for (runTo = runFrom; runTo < area.width && inColumnRun(columns[runTo]);)
+        ++runTo;
 
     thread_local std::vector<Color32> samples;
     samples.resize(size_t(area.width));
@@ -260,17 +265,17 @@ template <typename Use> void SampleArea(const Texture2D& texture, const TexelMap
         if (!(inRowRun && filled)) {
             const Color32* lower = pixels + size_t(rowTap.first) * width;
             const Color32* upper = pixels + size_t(rowTap.second) * width;
-            Color32 run = MixTaps(lower, upper, middle, rowTap.weight);
-            if (constant) {
-                samples[0] = run;
-            } else {
-                for (int i = 0; i < area.width; ++i)
-                    samples[size_t(i)]
-                        = inColumnRun(columns[i]) ? run : MixTaps(lower, upper, columns[i], rowTap.weight);
+            for (int i = 0; i < area.width; ++i) {
+                if (i == runFrom && runTo > runFrom) {
+                    samples[size_t(i)] = MixTaps(lower, upper, middle, rowTap.weight);
+                    i = runTo - 1;
+                    continue;
+                }
+                samples[size_t(i)] = MixTaps(lower, upper, columns[i], rowTap.weight);
             }
             filled = inRowRun;
         }
-        use(y, samples.data(), constant);
+        use(y, samples.data(), runFrom, runTo);
     }
 }
 }
@@ -370,20 +375,23 @@ void Painter::DrawAxisAligned(const Texture2D& texture, const Matrix2D& m, const
         }
         return;
     }
-    SampleArea(texture, map, area, [&](int y, const Color32* samples, bool constant) {
+    SampleArea(texture, map, area, [&](int y, const Color32* samples, int from, int to) {
         Color32* row = _target.Row(y) + area.x;
-        if (constant) {
-            Color32 s = plain ? samples[0] : Tint(samples[0], tint);
+        auto each = [&](int first, int last) {
+            for (int i = first; i < last; ++i)
+                Blend(row[i], plain ? samples[i] : Tint(samples[i], tint));
+        };
+        each(0, from);
+        if (to > from) {
+            Color32 s = plain ? samples[from] : Tint(samples[from], tint);
             if (s.a == 255) {
-                std::fill_n(row, area.width, s);
+                std::fill_n(row + from, to - from, s);
             } else {
-                for (int i = 0; i < area.width; ++i)
+                for (int i = from; i < to; ++i)
                     Blend(row[i], s);
             }
-            return;
         }
-        for (int i = 0; i < area.width; ++i)
-            Blend(row[i], plain ? samples[i] : Tint(samples[i], tint));
+        each(std::max(to, from), area.width);
     });
 }
 
@@ -627,12 +635,12 @@ std::vector<Color32> Painter::Resample(const Texture2D& texture, const Matrix2D&
     RectInt covered = CoveredPixels(m, local);
     std::vector<Color32> out(size_t(covered.width) * size_t(covered.height));
     TexelMapping map(texture.GetWidth(), texture.GetHeight(), m, local, uv);
-    SampleArea(texture, map, covered, [&](int y, const Color32* samples, bool constant) {
+    SampleArea(texture, map, covered, [&](int y, const Color32* samples, int from, int to) {
         Color32* row = out.data() + size_t(y - covered.y) * size_t(covered.width);
-        if (constant)
-            std::fill_n(row, covered.width, samples[0]);
-        else
-            std::copy_n(samples, covered.width, row);
+        std::copy_n(samples, from, row);
+        if (to > from)
+            std::fill_n(row + from, to - from, samples[from]);
+        std::copy(samples + std::max(to, from), samples + covered.width, row + std::max(to, from));
     });
     return out;
 }

@@ -244,15 +244,15 @@ TEST(PainterTest, BilinearEdgesBesideSeeThroughTexelsKeepTheirColour)
 // stretch; what shows must be what sampling every pixel shows, also at the stretch's ends.
 TEST(PainterTest, StretchesOfEqualTexelsSampleAsTheGeneralDraw)
 {
-    // A 9 x 7 sprite: a varied border one texel wide round an even middle, with a column and a
-    // row of their own in the middle.
+    // A 9 x 7 sprite: a varied border one texel wide round an even middle, with a column of its
+    // own left of the centre, so that a stretch has other texels on both sides.
     auto texture = Texture2D::Create(9, 7);
     std::vector<Color32> texels(9 * 7, Color32 { 200, 210, 220, 255 });
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x) {
             if (x == 0 || y == 0 || x == 8 || y == 6)
                 texels[size_t(y) * 9 + size_t(x)] = { uint8_t(x * 25), uint8_t(y * 30), 90, uint8_t(120 + x * 10) };
-            else if (x == 4)
+            else if (x == 2)
                 texels[size_t(y) * 9 + size_t(x)] = { 10, 200, 10, 255 };
         }
     texture->SetPixels32(texels);
