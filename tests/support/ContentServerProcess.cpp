@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -55,15 +56,26 @@ ContentServerProcess::ContentServerProcess(const std::filesystem::path& root, co
 
 ContentServerProcess::~ContentServerProcess() { Stop(); }
 
-void ContentServerProcess::Stop()
+bool ContentServerProcess::Stop()
 {
     if (_pid <= 0)
-        return;
+        return true;
     kill(_pid, SIGTERM);
+    // Bounded, so a server that ignores the request fails its test instead of hanging the run.
     int status = 0;
-    waitpid(_pid, &status, 0);
+    bool ended = false;
+    for (int waited = 0; waited < 10000 && !ended; waited += 5) {
+        ended = waitpid(_pid, &status, WNOHANG) == _pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!ended) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, &status, 0);
+    }
     _pid = -1;
     _port = -1;
+    return ended;
 }
 
 std::string ContentServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }

@@ -23,7 +23,8 @@ public:
     nlohmann::json Requests() const; // [{"method","path","target","headers","form"}]
     void ClearRequests() const;
     void SetFaults(const nlohmann::json& faults) const; // {"delayMs","blockDelayMs","dropAfterBytes","ignoreRange","noLength","failPrefix"}
-    void Stop();
+    // Asks the server to end and waits up to 10 s; then ends it by force. True when it ended by itself.
+    bool Stop();
 
 private:
     int _pid = -1;

@@ -278,6 +278,19 @@ TEST(ContentServerStoreTest, KeepsMadePicturesAndServesTheirLineArtAsThumbnails)
     }
 }
 
+// A stop that arrives between the bind and the start of listening (a test that ends at once) was
+// lost, and the server listened for good; the pause makes every start meet that moment.
+TEST(ContentServerStartTest, AServerStoppedBeforeItListensEnds)
+{
+    TempFolder root;
+    TempFolder settings;
+    WriteText(root.Path() / "catalogue.json", R"({"categories": [], "pictures": []})");
+    ContentServerProcess server(root.Path(), testing_support::WriteServerSettings(settings.Path(), kKeys),
+        { "--pause-before-listen-ms", "300" });
+    ASSERT_TRUE(server.IsRunning());
+    EXPECT_TRUE(server.Stop()) << "the server did not end when asked";
+}
+
 TEST(ContentServerStartTest, RefusesAFolderWithoutCatalogue)
 {
     TempFolder root;

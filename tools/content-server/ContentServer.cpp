@@ -107,15 +107,26 @@ int ContentServer::Bind(int port)
         _port = _server->bind_to_any_port("127.0.0.1");
     else
         _port = _server->bind_to_port("127.0.0.1", port) ? port : -1;
+    // From here a Listen is on its way, and Stop must wait for it (see Stop).
+    _listening = _port > 0;
     return _port;
 }
 
-void ContentServer::Listen() { _server->listen_after_bind(); }
+void ContentServer::Listen()
+{
+    _server->listen_after_bind();
+    _listening = false;
+}
 
 void ContentServer::Stop()
 {
-    if (_server)
-        _server->stop();
+    if (!_server)
+        return;
+    // The server's stop does nothing before its accept loop runs, which would then listen for good:
+    // a stop between the bind and the start of listening (a test that ends at once) waits for it.
+    for (int waited = 0; _listening && !_server->is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _server->stop();
 }
 
 void ContentServer::SetFaults(Faults faults)

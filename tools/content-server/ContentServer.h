@@ -99,6 +99,7 @@ private:
     std::unique_ptr<PictureStore> _pictures;
     int _port = -1;
     std::atomic<bool> _logging { true };
+    std::atomic<bool> _listening { false }; // bound, and listening or about to
 
     mutable std::mutex _lock;
     Faults _faults;

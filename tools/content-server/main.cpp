@@ -2,6 +2,7 @@
 //
 //   content-server --root content/server --settings <settings file> [--port N] [--picture-store DIR]
 //                  [--delay-ms N] [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix /path]
+//                  [--pause-before-listen-ms N]   (a slow start: the address is printed N ms before listening)
 //   content-server ... --port N --write-home-reply FILE   (writes the encrypted home list reply and exits)
 //
 // Pictures the catalogue describes by maker options are drawn on the first start and kept in the
@@ -9,6 +10,7 @@
 #include "tools/content-server/ContentServer.h"
 #include "tools/content-server/ServerSettings.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -26,7 +28,8 @@ int Usage(const char* message)
     std::fprintf(stderr, "content-server: %s\n", message);
     std::fprintf(stderr,
         "usage: content-server --root DIR --settings FILE [--port N] [--picture-store DIR] [--delay-ms N]\n"
-        "                      [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix PATH] [--write-home-reply FILE]\n");
+        "                      [--drop-after BYTES] [--ignore-range] [--no-length] [--fail-prefix PATH] [--write-home-reply FILE]\n"
+        "                      [--pause-before-listen-ms N]\n");
     return 2;
 }
 
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     if (!noExe)
         store = exe.parent_path() / "picture-store";
     int port = 0;
+    int pauseBeforeListenMs = 0;
     content_server::Faults faults;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
                 faults.noLength = true;
             else if (arg == "--fail-prefix")
                 faults.failPrefix = next();
+            else if (arg == "--pause-before-listen-ms")
+                pauseBeforeListenMs = std::stoi(next());
             else if (arg == "--write-home-reply")
                 homeReplyFile = next();
             else
@@ -116,6 +122,8 @@ int main(int argc, char** argv)
     });
     std::printf("content-server listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
+    if (pauseBeforeListenMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseBeforeListenMs));
     server.Listen();
     kill(getpid(), SIGTERM); // wakes the waiter when listening ended by itself; still blocked, so harmless
     waiter.join();
