@@ -31,6 +31,7 @@
 #include "services/HonorManager.h"
 #include "services/ImageItemBean.h"
 #include "tests/ads/placements/PlacementFixture.h"
+#include "tests/screens/HomeSceneFixture.h"
 #include "tests/support/ContentStub.h"
 #include "tools/picture-maker/PictureMaker.h"
 
@@ -51,7 +52,7 @@ using namespace placements_test;
 
 // The home scene as the start screen opens it, on a 1080 x 1920 screen, against the content
 // stub: two categories, the first with four free pictures, of which "a-1" is on the device.
-class HomeSceneTest : public PlacementFixture {
+class HomeSceneTest : public home_scene_test::HomeSceneFixture {
 protected:
     HomeSceneTest()
     {
@@ -70,27 +71,7 @@ protected:
         EXPECT_TRUE(picture_maker::MakePicture(picture_maker::TinyFixture(), PictureFolder()));
         HomeScene::RegisterHomeScene(GetEngine());
     }
-    ~HomeSceneTest() override
-    {
-        Logic::ColorLib::ColorManager::Instance()->OnRelease();
-        std::error_code ignored;
-        std::filesystem::remove_all(PictureFolder(), ignored);
-    }
-    static std::filesystem::path PictureFolder()
-    {
-        return std::filesystem::path(Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath()) / "a-1";
-    }
 
-    HomeManager* Load()
-    {
-        EXPECT_TRUE(GetEngine().LoadScene(Const::Scene::HOME));
-        Step();
-        return GetEngine().FindObjectOfType<HomeManager>();
-    }
-    ImageListPanel* Library(HomeManager* home) const
-    {
-        return home->contents[0]->GetGameObject()->Find("ImagePanel/ImageListPanel")->GetComponent<ImageListPanel>();
-    }
     std::vector<std::string> Shown(ImageListPanel* panel) const
     {
         std::vector<std::string> ids;
@@ -106,14 +87,7 @@ protected:
             active.push_back(panel->GetGameObject()->IsActiveSelf());
         return active;
     }
-    void Tap(engine::GameObject* object)
-    {
-        auto corners = object->GetRectTransform()->GetWorldCorners();
-        touches.Tap({ (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
 
-    testing_support::ContentStub& stub = testing_support::ContentStub::Get();
-    engine::ScriptedTouches touches { GetEngine() };
 };
 
 TEST_F(HomeSceneTest, TheSceneWakesWithTheLibraryTabOnlyAndItsPartsOutOfView)

@@ -35,6 +35,7 @@
 #include "tests/support/TestFiles.h"
 #include "foundation/EventManager.h"
 #include "tests/ads/placements/PlacementFixture.h"
+#include "tests/screens/HomeSceneFixture.h"
 #include "tests/support/ContentStub.h"
 #include "tools/picture-maker/PictureMaker.h"
 
@@ -53,7 +54,7 @@ using namespace placements_test;
 // How the screens look: the home tabs, honors, the colouring screen and its finish panel on a
 // 720 x 1280 screen against the content stub. With COLOUR_SCREEN_CAPTURES set to a folder each
 // screen is also written there as a PNG, to be looked at.
-class ScreenLooksTest : public PlacementFixture {
+class ScreenLooksTest : public home_scene_test::HomeSceneFixture {
 protected:
     ScreenLooksTest()
     {
@@ -103,31 +104,6 @@ protected:
         EXPECT_TRUE(picture_maker::MakePicture(options, PictureFolder()));
         HomeScene::RegisterHomeScene(GetEngine());
     }
-    ~ScreenLooksTest() override
-    {
-        Logic::ColorLib::ColorManager::Instance()->OnRelease();
-        std::error_code ignored;
-        std::filesystem::remove_all(PictureFolder(), ignored);
-    }
-    static std::filesystem::path PictureFolder()
-    {
-        return std::filesystem::path(Logic::ColorLib::ColorFileLocalStorage::Instance().GetBaseFilePath()) / "a-1";
-    }
-    HomeManager* Load()
-    {
-        EXPECT_TRUE(GetEngine().LoadScene(Const::Scene::HOME));
-        Step();
-        return GetEngine().FindObjectOfType<HomeManager>();
-    }
-    ImageListPanel* Library(HomeManager* home) const
-    {
-        return home->contents[0]->GetGameObject()->Find("ImagePanel/ImageListPanel")->GetComponent<ImageListPanel>();
-    }
-    void Tap(engine::GameObject* object)
-    {
-        auto corners = object->GetRectTransform()->GetWorldCorners();
-        touches.Tap({ (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
     const engine::Framebuffer& Shown() { return GetEngine().GetService<engine::Renderer>().RenderNow(); }
     // Pixels inside `object`'s rectangle within a small distance of `color`.
     int PixelsNear(engine::GameObject* object, engine::Color color)
@@ -164,8 +140,6 @@ protected:
     }
 
     static constexpr int kWidth = 720, kHeight = 1280;
-    testing_support::ContentStub& stub = testing_support::ContentStub::Get();
-    engine::ScriptedTouches touches { GetEngine() };
 };
 
 TEST_F(ScreenLooksTest, EveryScreenOfTheRoadDrawsItsArt)
