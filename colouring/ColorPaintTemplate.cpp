@@ -258,11 +258,7 @@ ColorPaintPage BuildColorPaintPage(Engine& engine, GameObject* parent, Vector2 r
     // canvas (the home's) it covers its parent instead, so it is stretched over it.
     // Scaled to fit the width, so the picture and the strip keep their proportions on a
     // smaller window.
-    auto* scaler = root->AddComponent<ui::CanvasScaler>();
-    scaler->SetScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(referenceSize);
-    scaler->SetMatchWidthOrHeight(0);
-    root->AddComponent<ui::Canvas>();
+    auto* scaler = TemplateParts::WidthScaledCanvas(root, referenceSize);
     const Vector2 screen = pixels / scaler->GetScaleFactor(pixels);
     page.screen = screen;
     const float strip = ColorPaintPage::kStripHeight;

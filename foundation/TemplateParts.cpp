@@ -1,5 +1,8 @@
 #include "foundation/TemplateParts.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
 namespace TemplateParts {
 
 using namespace engine;
@@ -21,6 +24,16 @@ RectTransform* Stretch(const char* name, GameObject* parent)
     rect->SetAnchorMax({ 1, 1 });
     rect->SetSizeDelta({ 0, 0 });
     return rect;
+}
+
+ui::CanvasScaler* WidthScaledCanvas(GameObject* object, Vector2 reference)
+{
+    auto* scaler = object->AddComponent<ui::CanvasScaler>();
+    scaler->SetScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(reference);
+    scaler->SetMatchWidthOrHeight(0);
+    object->AddComponent<ui::Canvas>();
+    return scaler;
 }
 
 }

@@ -5,8 +5,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -131,11 +129,7 @@ void BuildHome(engine::Engine& engine)
     EventSystemManager::Instance()->SetEventSystem(eventSystem);
 
     auto* canvas = GameObject::CreateUI("Canvas");
-    auto* scaler = canvas->AddComponent<ui::CanvasScaler>();
-    scaler->SetScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    scaler->SetMatchWidthOrHeight(0);
-    canvas->AddComponent<ui::Canvas>();
+    TemplateParts::WidthScaledCanvas(canvas, kReference);
 
     // Everything exists before the controller and the panels wake.
     auto* homeObject = TemplateParts::Stretch("HomeManager", canvas)->GetGameObject();

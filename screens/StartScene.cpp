@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "foundation/EventSystemManager.h"
 #include "foundation/MessageManager.h"
@@ -34,11 +32,7 @@ template <typename T> void Place(const char* name) { GameObject::Create(name)->A
 void BuildStartScreen()
 {
     auto* canvas = GameObject::CreateUI("Canvas");
-    auto* scaler = canvas->AddComponent<ui::CanvasScaler>();
-    scaler->SetScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(kReference);
-    scaler->SetMatchWidthOrHeight(0);
-    canvas->AddComponent<ui::Canvas>();
+    TemplateParts::WidthScaledCanvas(canvas, kReference);
 
     auto* screen = TemplateParts::Stretch("Splash", canvas)->GetGameObject();
     screen->AddComponent<ui::Image>()->SetColor(engine::Color::White());
