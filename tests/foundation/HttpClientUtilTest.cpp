@@ -5,7 +5,7 @@
 #include "foundation/HttpContentExtension.h"
 
 #include "engine/core/Debug.h"
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

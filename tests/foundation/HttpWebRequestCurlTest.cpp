@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "foundation/Loom.h"
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/DateUtil.h"
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/foundation/ScopedTimeZone.h"
 #include "tests/support/EngineFixture.h"
 

@@ -24,6 +24,7 @@
 #include "services/HomeEvents.h"
 #include "services/PlayerDataManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -237,28 +238,15 @@ public:
         auto texture = engine::Texture2D::FromPixels(5, 5, std::vector<engine::Color32>(25, { 9, 9, 9, 255 }));
         auto png = texture->EncodeToPNG();
         _png.assign(png.begin(), png.end());
-        _server.Get(".*",
+        _server.Server().Get(".*",
             [this](const httplib::Request&, httplib::Response& response) { response.set_content(_png, "image/png"); });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _server.Start();
     }
-    ~ThumbnailServer()
-    {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const std::string& name) const
-    {
-        return "http://127.0.0.1:" + std::to_string(_port) + "/" + name + ".png";
-    }
+    std::string Url(const std::string& name) const { return _server.Url("/" + name + ".png"); }
 
 private:
-    httplib::Server _server;
     std::string _png;
-    int _port = 0;
-    std::thread _thread;
+    net_test::LocalServer<> _server; // last: it stops before the picture it serves goes
 };
 
 TEST_F(BannerCarouselTest, TheDailyPictureShowsItsFirstLocalFileElseTheDownloadedThumbnail)

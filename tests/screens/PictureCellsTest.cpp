@@ -9,6 +9,7 @@
 #include "services/HttpCache.h"
 #include "tests/screens/ListFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -242,30 +243,20 @@ class StallingServer {
 public:
     StallingServer()
     {
-        _server.Get("/slow.png", [this](const httplib::Request&, httplib::Response& response) {
+        _server.Server().Get("/slow.png", [this](const httplib::Request&, httplib::Response& response) {
             for (int i = 0; i < 500 && !_released; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             response.status = 404;
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // A stop before the listening starts would be lost, and the join would wait forever.
-        while (!_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _server.Start();
     }
-    ~StallingServer()
-    {
-        _released = true;
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/slow.png"; }
+    // Held requests are let go before the server stops, which waits for them.
+    ~StallingServer() { _released = true; }
+    std::string Url() const { return _server.Url("/slow.png"); }
 
 private:
-    httplib::Server _server;
     std::atomic<bool> _released { false };
-    int _port = 0;
-    std::thread _thread;
+    net_test::LocalServer<> _server; // last: it stops before the flag its requests read goes
 };
 
 TEST_F(PictureCellsTest, ACellEnabledAgainAbortsItsLeftoverRequest)

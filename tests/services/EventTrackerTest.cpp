@@ -3,6 +3,7 @@
 #include "services/PlayerDataManager.h"
 #include "services/QuellAnalytics.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LocalServer.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ class TrackerServer {
 public:
     TrackerServer()
     {
-        _server.Post("/track", [this](const httplib::Request& request, httplib::Response& response) {
+        _server.Server().Post("/track", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(_mutex);
             _appIds.push_back(request.get_header_value("appid"));
             auto fields = request.params.count("ap");
@@ -60,18 +61,9 @@ public:
                 _statuses.erase(_statuses.begin());
             response.set_content("ignored", "text/plain");
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // A stop before the listening starts would be lost, and the join would wait forever.
-        while (!_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _server.Start();
     }
-    ~TrackerServer()
-    {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/track"; }
+    std::string Url() const { return _server.Url("/track"); }
     void Script(std::vector<int> statuses)
     {
         std::lock_guard lock(_mutex);
@@ -89,13 +81,11 @@ public:
     }
 
 private:
-    httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
     mutable std::mutex _mutex;
     std::vector<int> _statuses;
     std::vector<std::string> _payloads;
     std::vector<std::string> _appIds;
+    net_test::LocalServer<> _server; // last: it stops before what its handler records goes
 };
 
 class EventTrackerTest : public testing_support::EngineFixture {

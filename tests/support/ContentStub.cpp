@@ -6,6 +6,7 @@
 #include "services/APIManager.h"
 #include "tests/services/ContentReplyFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LocalServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -34,22 +35,14 @@ public:
     {
         auto handler
             = [this](const httplib::Request& request, httplib::Response& response) { Answer(request.path, response); };
-        _server.Get(".*", handler);
-        _server.Post(".*", handler);
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        // A stop before the listening starts would be lost, and the join would wait forever.
-        while (!_server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _server.Server().Get(".*", handler);
+        _server.Server().Post(".*", handler);
+        _server.Start();
     }
-    ~StubServer()
-    {
-        Release();
-        _server.stop();
-        _thread.join();
-    }
+    // Held requests are let go before the server stops, which waits for them.
+    ~StubServer() { Release(); }
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    std::string Base() const { return _server.Url(""); }
 
     void Reset()
     {
@@ -103,15 +96,14 @@ private:
         response.set_content(found->second.body, found->second.contentType.c_str());
     }
 
-    httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
     mutable std::mutex _mutex;
     std::condition_variable _released;
     int _releases = 0;
     std::map<std::string, Reply> _replies;
     std::set<std::string> _held;
     std::map<std::string, int> _counts;
+    // Last, so it stops before the replies it serves go.
+    net_test::LocalServer<> _server;
 };
 
 std::unique_ptr<StubServer> gServer;

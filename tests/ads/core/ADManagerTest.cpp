@@ -13,7 +13,7 @@
 #include "services/StatusInfo.h"
 #include "tests/ads/core/AdTestDoubles.h"
 #include "tests/ads/core/ScriptedDraws.h"
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/ContentServerProcess.h"
 #include "tests/support/TestFiles.h"
 

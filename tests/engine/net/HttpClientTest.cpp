@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

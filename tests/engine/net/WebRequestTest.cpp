@@ -2,7 +2,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture2D.h"
-#include "tests/engine/net/LocalServer.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
