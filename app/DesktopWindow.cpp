@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -170,8 +171,10 @@ bool DesktopWindow::CaptureWindow(const std::filesystem::path& path)
         return false;
     }
     const auto* scene = engine::Engine::Exists() ? engine::Engine::Current().GetActiveScene() : nullptr;
-    engine::Debug::Log("app: wrote " + path.string() + ", the window showing the scene \""
-        + (scene ? scene->GetName() : std::string()) + "\"");
+    // A step of the run, as the road's lines are, so the console keeps it whatever traces it drops:
+    // scripts/screenshot reads it.
+    std::cout << "app: wrote " << path.string() << ", the window showing the scene \""
+              << (scene ? scene->GetName() : std::string()) << "\"" << std::endl;
     return true;
 }
 
